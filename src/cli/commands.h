@@ -6,7 +6,7 @@
 
 namespace kombinator::cli {
 
-extern const Command CountCommand;     // count PROFILE [--candidates FILE]
+extern const Command CountCommand;     // count PROFILE [--out FILE] [--funnel]
 extern const Command SystemCommand;    // system PROFILE --guarantee 6|5|4|3 --out FILE
 extern const Command SimulateCommand;  // simulate PROFILE --count N --distance 1..4 --seconds T --seed S --out FILE
 extern const Command BacktestCommand;  // backtest PROFILE ARCHIVE

@@ -14,7 +14,7 @@ namespace kombinator::cli {
 namespace {
 
 constexpr std::string_view CountHelp =
-    "usage: kombinator-cli count PROFILE [--candidates FILE] [--funnel]\n"
+    "usage: kombinator-cli count PROFILE [--out FILE] [--funnel]\n"
     "\n"
     "Runs the filters of the filter profile PROFILE over all 16,777,216 Combinations, as the\n"
     "compute button does, and prints the number that pass:\n"
@@ -23,10 +23,12 @@ constexpr std::string_view CountHelp =
     "\n"
     "N may be 0, and it may be above 30,000 (only the first 30,000 candidates are kept).\n"
     "\n"
-    "  --candidates FILE  also save the kept candidates, records 1 to min(N, 30,000) in\n"
+    "  --out FILE         also save the kept candidates, records 1 to min(N, 30,000) in\n"
     "                     canonical order, as a system file: one line of 30 characters per\n"
     "                     candidate (\"1-0  2-2  0-3  1-1  3-0  0-0  \"), each ending with CR LF.\n"
-    "                     The file is replaced whole or not at all.\n"
+    "                     The file is replaced whole or not at all; it is what\n"
+    "                     \"analyse SYSTEMFILE --candidates FILE\" reads.\n"
+    "  --candidates FILE  the same as --out FILE (its older name); give one of the two.\n"
     "  --funnel           after the count, one line per step of the filter chain that runs\n"
     "                     with these settings, in the chain's order:\n"
     "                       Funnel: NAME reached R rejected X\n"
@@ -35,7 +37,7 @@ constexpr std::string_view CountHelp =
     "                     GoalRanges, RJDraws, RJTwos, Scores, PN, Preferred, RW, HomeBlock,\n"
     "                     AwayBlock, BlockG, BlockD.\n"
     "\n"
-    "Exit status: 0 done; 1 the candidates file could not be written; 2 the profile cannot\n"
+    "Exit status: 0 done; 1 the --out file could not be written; 2 the profile cannot\n"
     "be read or breaks the profile format (the file name and \"line N: reason\" on standard\n"
     "error); 3 the settings are incomplete (the program's own message on standard error);\n"
     "64 bad arguments.\n";
@@ -48,7 +50,11 @@ int RunCount(const Invocation& call) {
     if (call.positional.size() > 1)
         return call.Usage("one PROFILE expected, got " + std::to_string(call.positional.size()));
     const std::string& profile = call.positional[0];
-    const std::string* candidates = call.Value("--candidates");
+    // --candidates is the older name of --out, kept for the scripts that use it.
+    const std::string* out = call.Value("--out");
+    const std::string* older = call.Value("--candidates");
+    if (out != nullptr && older != nullptr) return call.Usage("give --out FILE or --candidates FILE, not both");
+    const std::string* candidates = out != nullptr ? out : older;
     if (candidates != nullptr && SameFile(profile, *candidates))
         return call.Usage("the candidates file would replace the profile " + profile);
 
@@ -81,11 +87,12 @@ int RunCount(const Invocation& call) {
 
 const Command CountCommand = {
     "count",
-    "count PROFILE [--candidates FILE] [--funnel]",
-    "Run the filters of a filter profile and print CandidateCount: N; with --candidates\n"
-    "also save the first 30,000 candidates as a system file; with --funnel also print how\n"
-    "many Combinations each step of the filter chain receives and rejects.",
-    {{"--candidates", "FILE"}, {"--funnel", ""}},
+    "count PROFILE [--out FILE] [--funnel]",
+    "Run the filters of a filter profile and print CandidateCount: N; with --out (or its\n"
+    "older name --candidates) also save the first 30,000 candidates as a system file; with\n"
+    "--funnel also print how many Combinations each step of the filter chain receives and\n"
+    "rejects.",
+    {{"--out", "FILE"}, {"--candidates", "FILE"}, {"--funnel", ""}},
     RunCount,
     CountHelp,
 };

@@ -56,6 +56,56 @@ TEST_F(CountCommand, PrintsTheCountAndSavesTheCandidatesAsSystemLines) {
     }
 }
 
+// --out is the name that says what count does with the file; --candidates, its older name, stays.
+TEST_F(CountCommand, OutSavesTheSameFileAsCandidates) {
+    const std::string profile = Examples + "home-favourites.kfp";
+    const std::string viaOut = PathOf("out.txt"), viaCandidates = PathOf("candidates.txt");
+    const CliOutcome a = RunCli({"count", profile, "--out", viaOut, "--funnel"});
+    const CliOutcome b = RunCli({"count", profile, "--candidates", viaCandidates, "--funnel"});
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(a.out.rfind("CandidateCount: 3466\n", 0), 0u) << a.out;
+    EXPECT_EQ(FileBytes(viaOut).size(), 3466u * 32u);
+    EXPECT_EQ(FileBytes(viaOut), FileBytes(viaCandidates));
+
+    // What count --out writes is what analyse --candidates reads.
+    const CliOutcome analysed = RunCli({"analyse", viaOut, "--candidates", viaOut, "--guarantee", "6"});
+    EXPECT_EQ(analysed.exitCode, 0) << analysed.err;
+    EXPECT_NE(analysed.out.find("Outcomes: 3466\n"), std::string::npos) << analysed.out;
+}
+
+TEST_F(CountCommand, OutIsRefusedLikeCandidates) {
+    const std::string profile = Examples + "two-draws-per-position.kfp";
+    const std::string copy = PathOf("copy.kfp"), kept = PathOf("kept.txt");
+    fs::copy_file(profile, copy);
+    Write(kept, "an older system\r\n");
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string err;  // the start of standard error
+    };
+    const Case cases[] = {
+        {{"count", profile, "--out", kept, "--candidates", PathOf("b.txt")}, 64,
+         "kombinator-cli count: give --out FILE or --candidates FILE, not both"},
+        {{"count", copy, "--out", copy}, 64, "kombinator-cli count: the candidates file would replace the profile"},
+        {{"count", profile, "--out"}, 64, "kombinator-cli count: "},
+        {{"count", profile, "--out", kept, "--out", PathOf("b.txt")}, 64, "kombinator-cli count: "},
+        {{"count", Profiles + "incomplete-ri.kfp", "--out", kept}, 3, "Panel - Typy ogólne: Nie ustalone szablony RI !"},
+        {{"count", profile, "--out", PathOf("no-such-folder/c.txt")}, 1,
+         "Cannot create file " + PathOf("no-such-folder/c.txt")},
+    };
+    for (const Case& c : cases) {
+        const CliOutcome r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.err;
+        EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "") << c.err;
+    }
+    EXPECT_EQ(FileBytes(copy), FileBytes(profile));
+    EXPECT_EQ(FileBytes(kept), "an older system\r\n");
+    EXPECT_FALSE(fs::exists(PathOf("b.txt")));
+}
+
 TEST_F(CountCommand, CountsAboveTheStoreKeepTheFirst30000InCanonicalOrder) {
     const std::string file = PathOf("many.txt");
     const CliOutcome r = RunCli({"count", Profiles + "over-capacity.kfp", "--candidates", file});
@@ -170,7 +220,7 @@ TEST_F(CountCommand, HelpExplainsTheCommands) {
     const CliOutcome all = RunCli({"--help"});
     EXPECT_EQ(all.exitCode, 0);
     EXPECT_EQ(all.err, "");
-    for (const char* synopsis : {"count PROFILE [--candidates FILE]", "system PROFILE", "simulate PROFILE",
+    for (const char* synopsis : {"count PROFILE [--out FILE]", "system PROFILE", "simulate PROFILE",
                                  "check SYSTEMFILE", "coupons SYSTEMFILE"}) {
         EXPECT_NE(all.out.find(synopsis), std::string::npos) << synopsis;
         const std::string name = std::string(synopsis).substr(0, std::string(synopsis).find(' '));
@@ -181,6 +231,7 @@ TEST_F(CountCommand, HelpExplainsTheCommands) {
     const CliOutcome one = RunCli({"count", "--help"});
     EXPECT_EQ(one.exitCode, 0);
     EXPECT_NE(one.out.find("CandidateCount: N"), std::string::npos) << one.out;
+    EXPECT_NE(one.out.find("--out FILE"), std::string::npos);
     EXPECT_NE(one.out.find("--candidates FILE"), std::string::npos);
 }
 
