@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/intro_screen.h"
-#include "ui/program_look.h"
-#include "ui/tform1.h"
+#include "ui/shell/intro_screen.h"
+#include "ui/shell/program_look.h"
+#include "ui/shell/tform1.h"
 
 namespace {
 

@@ -20,14 +20,14 @@
 #include "support/start_directory.h"
 #include "support/test_window.h"
 #include "support/widget_helpers.h"
-#include "ui/analysis_dialog.h"
-#include "ui/filter_editor.h"
-#include "ui/final_stage.h"
-#include "ui/final_stage_widgets.h"
-#include "ui/guarantee_box.h"
-#include "ui/program_look.h"
-#include "ui/simulation_box.h"
-#include "ui/tform1.h"
+#include "ui/insight/analysis_dialog.h"
+#include "ui/editor/filter_editor.h"
+#include "ui/final/final_stage.h"
+#include "ui/widgets/final_stage_widgets.h"
+#include "ui/final/guarantee_box.h"
+#include "ui/shell/program_look.h"
+#include "ui/final/simulation_box.h"
+#include "ui/shell/tform1.h"
 
 using testsupport::Find;
 using Kind = ScriptedDialogService::Kind;

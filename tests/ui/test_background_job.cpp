@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QThread>
 
-#include "ui/background_job.h"
+#include "ui/platform/background_job.h"
 
 class TestBackgroundJob : public QObject {
     Q_OBJECT

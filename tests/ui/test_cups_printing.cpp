@@ -30,9 +30,9 @@
 #include "support/scripted_dialog_service.h"
 #include "support/stage_test.h"
 #include "support/widget_helpers.h"
-#include "ui/app_state.h"
-#include "ui/final_stage.h"
-#include "ui/print_box.h"
+#include "ui/shell/app_state.h"
+#include "ui/final/final_stage.h"
+#include "ui/print/print_box.h"
 
 using Kind = ScriptedDialogService::Kind;
 

@@ -21,9 +21,9 @@
 #include "io/offset_files.h"
 #include "support/start_directory.h"
 #include "support/widget_helpers.h"
-#include "ui/intro_screen.h"
-#include "ui/program_look.h"
-#include "ui/tform1.h"
+#include "ui/shell/intro_screen.h"
+#include "ui/shell/program_look.h"
+#include "ui/shell/tform1.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include <functional>
 #include <random>
 
-#include "ui/blocks_tab.h"
-#include "ui/filter_editor.h"
-#include "ui/filter_widgets.h"
-#include "ui/preferences_tab.h"
-#include "ui/program_look.h"
-#include "ui/types_tab.h"
+#include "ui/editor/blocks_tab.h"
+#include "ui/editor/filter_editor.h"
+#include "ui/widgets/filter_widgets.h"
+#include "ui/editor/preferences_tab.h"
+#include "ui/shell/program_look.h"
+#include "ui/editor/types_tab.h"
 
 using kombinator::FilterSettings;
 

@@ -8,8 +8,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "ui/filter_editor.h"
-#include "ui/program_look.h"
+#include "ui/editor/filter_editor.h"
+#include "ui/shell/program_look.h"
 
 using kombinator::FilterSettings;
 

@@ -19,13 +19,13 @@
 #include "support/start_directory.h"
 #include "support/test_window.h"
 #include "support/widget_helpers.h"
-#include "ui/backtest_dialog.h"
-#include "ui/filter_editor.h"
-#include "ui/filter_widgets.h"
-#include "ui/funnel_dialog.h"
-#include "ui/live_count.h"
-#include "ui/number_text.h"
-#include "ui/tform1.h"
+#include "ui/insight/backtest_dialog.h"
+#include "ui/editor/filter_editor.h"
+#include "ui/widgets/filter_widgets.h"
+#include "ui/insight/funnel_dialog.h"
+#include "ui/editor/live_count.h"
+#include "ui/widgets/number_text.h"
+#include "ui/shell/tform1.h"
 
 using testsupport::Find;
 using Kind = ScriptedDialogService::Kind;

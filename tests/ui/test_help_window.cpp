@@ -19,8 +19,8 @@
 
 #include "support/test_window.h"
 #include "support/widget_helpers.h"
-#include "ui/help_window.h"
-#include "ui/program_look.h"
+#include "ui/shell/help_window.h"
+#include "ui/shell/program_look.h"
 
 using testsupport::Find;
 

@@ -18,10 +18,10 @@
 #include "support/scripted_dialog_service.h"
 #include "support/stage_test.h"
 #include "support/widget_helpers.h"
-#include "ui/app_state.h"
-#include "ui/final_stage.h"
-#include "ui/final_stage_widgets.h"
-#include "ui/guarantee_box.h"
+#include "ui/shell/app_state.h"
+#include "ui/final/final_stage.h"
+#include "ui/widgets/final_stage_widgets.h"
+#include "ui/final/guarantee_box.h"
 
 using Kind = ScriptedDialogService::Kind;
 

@@ -13,8 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/program_look.h"
-#include "ui/qt_dialog_service.h"
+#include "ui/shell/program_look.h"
+#include "ui/platform/qt_dialog_service.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "support/scripted_dialog_service.h"
 #include "support/test_window.h"
 #include "support/widget_helpers.h"
-#include "ui/filter_editor.h"
-#include "ui/tform1.h"
+#include "ui/editor/filter_editor.h"
+#include "ui/shell/tform1.h"
 
 using testsupport::Find;
 using Kind = ScriptedDialogService::Kind;

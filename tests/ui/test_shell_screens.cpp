@@ -9,10 +9,10 @@
 #include "support/scripted_dialog_service.h"
 #include "support/start_directory.h"
 #include "support/widget_helpers.h"
-#include "ui/about_box.h"
-#include "ui/intro_screen.h"
-#include "ui/program_look.h"
-#include "ui/tform1.h"
+#include "ui/shell/about_box.h"
+#include "ui/shell/intro_screen.h"
+#include "ui/shell/program_look.h"
+#include "ui/shell/tform1.h"
 
 class TestShellScreens : public QObject {
     Q_OBJECT

@@ -29,12 +29,12 @@
 #include "support/start_directory.h"
 #include "support/test_window.h"
 #include "support/widget_helpers.h"
-#include "ui/about_box.h"
-#include "ui/filter_editor.h"
-#include "ui/final_stage.h"
-#include "ui/help_window.h"
-#include "ui/intro_screen.h"
-#include "ui/tform1.h"
+#include "ui/shell/about_box.h"
+#include "ui/editor/filter_editor.h"
+#include "ui/final/final_stage.h"
+#include "ui/shell/help_window.h"
+#include "ui/shell/intro_screen.h"
+#include "ui/shell/tform1.h"
 
 using testsupport::Find;
 using Kind = ScriptedDialogService::Kind;

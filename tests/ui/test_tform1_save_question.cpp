@@ -10,7 +10,7 @@
 #include "support/scripted_dialog_service.h"
 #include "support/test_window.h"
 #include "support/widget_helpers.h"
-#include "ui/tform1.h"
+#include "ui/shell/tform1.h"
 
 using testsupport::Find;
 

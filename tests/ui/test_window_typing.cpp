@@ -11,9 +11,9 @@
 #include "support/start_directory.h"
 #include "support/test_window.h"
 #include "support/widget_helpers.h"
-#include "ui/final_stage_widgets.h"
-#include "ui/program_look.h"
-#include "ui/tform1.h"
+#include "ui/widgets/final_stage_widgets.h"
+#include "ui/shell/program_look.h"
+#include "ui/shell/tform1.h"
 
 using testsupport::Find;
 using Kind = ScriptedDialogService::Kind;

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "ui/dialog_service.h"
+#include "ui/platform/dialog_service.h"
 
 class ScriptedDialogService : public DialogService {
 public:

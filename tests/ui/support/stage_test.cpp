@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "support/files.h"
-#include "ui/program_look.h"
+#include "ui/shell/program_look.h"
 
 namespace testsupport {
 

@@ -10,8 +10,8 @@
 
 #include "support/scripted_dialog_service.h"
 #include "support/widget_helpers.h"
-#include "ui/app_state.h"
-#include "ui/final_stage.h"
+#include "ui/shell/app_state.h"
+#include "ui/final/final_stage.h"
 
 namespace testsupport {
 

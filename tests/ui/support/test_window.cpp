@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "model/combination.h"
-#include "ui/app_state.h"
+#include "ui/shell/app_state.h"
 
 namespace testsupport {
 

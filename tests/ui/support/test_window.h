@@ -11,7 +11,7 @@
 
 #include "support/scripted_dialog_service.h"
 #include "support/start_directory.h"
-#include "ui/tform1.h"
+#include "ui/shell/tform1.h"
 
 class FinalStage;
 struct AppState;
