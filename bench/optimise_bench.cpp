@@ -12,6 +12,7 @@
 #include "engine/filter_run.h"
 #include "filters/filter_profile.h"
 #include "generator/coverage_bitmaps.h"
+#include "generator/guarantee_bound.h"
 #include "generator/guarantee_optimiser.h"
 #include "generator/guarantee_reduction.h"
 
@@ -51,9 +52,15 @@ void RunOptimiseBenchmarks() {
             budget.seconds = seconds;
             const std::vector<std::uint32_t> optimised = OptimiseGuaranteeSystem(candidates, level, budget, 1);
             const double used = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::printf("optimise-%s-%d candidates=%d documented=%d greedy=%zu optimised=%zu seconds=%.1f%s\n", name,
-                        level, count, documented, greedy, optimised.size(), used,
-                        Guarantees(candidates, optimised, level) ? "" : " INVALID");
+            const auto boundStart = std::chrono::steady_clock::now();
+            const GuaranteeBound bound =
+                GuaranteeLowerBound(candidates, level, static_cast<std::int32_t>(optimised.size()));
+            const double boundSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - boundStart).count();
+            std::printf("optimise-%s-%d candidates=%d documented=%d greedy=%zu optimised=%zu seconds=%.1f "
+                        "sphere=%d bound=%d bound_seconds=%.2f%s\n",
+                        name, level, count, documented, greedy, optimised.size(), used, bound.sphereCovering,
+                        bound.lower, boundSeconds, Guarantees(candidates, optimised, level) ? "" : " INVALID");
             std::fflush(stdout);
         }
     }

@@ -44,11 +44,13 @@ int RunSystem(const Invocation& call) {
     if (const int code = CandidatesFromProfile(profile, *candidates, candidateCount)) return code;
     std::int32_t systemCount = candidateCount;
     std::vector<std::string> lines;
+    std::int32_t lowerBound = 0;
     if (optimise) {
         OptimiseBudget budget;
         budget.seconds = static_cast<double>(*seconds);
         systemCount = OptimiseGuaranteeReduction(*candidates, candidateCount, static_cast<int>(*level), budget,
-                                                 static_cast<std::uint64_t>(*seed), *system);
+                                                 static_cast<std::uint64_t>(*seed), *system, {}, nullptr,
+                                                 &lowerBound);
         lines = SystemLinesOf(*system, systemCount);
     } else {
         lines = GuaranteeSystem(*candidates, candidateCount, static_cast<int>(*level), *system, systemCount);
@@ -56,6 +58,7 @@ int RunSystem(const Invocation& call) {
     if (const int code = WriteSystemOutput(*out, lines)) return code;
     PrintOut("CandidateCount: " + std::to_string(candidateCount));
     PrintOut("SystemCount: " + std::to_string(lines.size()));
+    if (optimise) PrintOut("LowerBound: " + std::to_string(lowerBound));
     return ExitOk;
 }
 
@@ -66,7 +69,8 @@ const Command SystemCommand = {
     "system PROFILE --guarantee 6|5|4|3 [--optimise [--seconds S] [--seed N]] --out FILE",
     "Turn the candidates of a profile (1 to 30,000 of them) into a system file: all of\n"
     "them (6) or a reduced system that guarantees 5, 4 or 3 exact scores. --optimise\n"
-    "searches S seconds (20 unless given) for the same guarantee with fewer lines.",
+    "searches S seconds (20 unless given) for the same guarantee with fewer lines and\n"
+    "prints a proven lower bound (LowerBound) on the lines of any such system.",
     {{"--guarantee", "6|5|4|3"}, {"--out", "FILE"}, {"--optimise", ""}, {"--seconds", "S"}, {"--seed", "N"}},
     RunSystem,
 };

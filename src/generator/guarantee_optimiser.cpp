@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "generator/coverage_bitmaps.h"
+#include "generator/covering_neighbourhoods.h"
+#include "generator/guarantee_bound.h"
 
 namespace kombinator {
 
@@ -18,85 +20,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Candidates grouped, for every set of L Positions, by their scores on those Positions: the
-// candidates that agree with candidate i in at least L Positions are the union of i's buckets.
-class Buckets {
-public:
-    Buckets(std::span<const std::uint32_t> canonical, int level) : n_(canonical.size()) {
-        std::vector<std::uint64_t> keyed(n_);
-        for (unsigned mask = 0; mask < 64; ++mask) {
-            if (std::popcount(mask) != level) continue;
-            const std::size_t s = static_cast<std::size_t>(subsets_++);
-            bucketOf_.resize(bucketOf_.size() + n_);
-            for (std::size_t i = 0; i < n_; ++i) {
-                std::uint64_t key = 0;
-                for (int p = 0; p < PositionCount; ++p)
-                    if (mask & (1u << p)) key = (key << 4) | ((canonical[i] >> (4 * (PositionCount - 1 - p))) & 15u);
-                keyed[i] = key << 32 | i;
-            }
-            std::sort(keyed.begin(), keyed.end());
-            for (std::size_t k = 0; k < n_; ++k) {
-                if (k == 0 || keyed[k] >> 32 != keyed[k - 1] >> 32)
-                    start_.push_back(static_cast<std::uint32_t>(items_.size()));
-                const auto i = static_cast<std::uint32_t>(keyed[k]);
-                bucketOf_[s * n_ + i] = static_cast<std::uint32_t>(start_.size() - 1);
-                items_.push_back(i);
-            }
-        }
-        start_.push_back(static_cast<std::uint32_t>(items_.size()));
-    }
-
-    int Subsets() const { return subsets_; }
-    // Members of candidate i's bucket on subset s (i itself among them).
-    std::span<const std::uint32_t> Bucket(int s, std::uint32_t i) const {
-        const std::uint32_t b = bucketOf_[static_cast<std::size_t>(s) * n_ + i];
-        return {items_.data() + start_[b], items_.data() + start_[b + 1]};
-    }
-
-private:
-    std::size_t n_;
-    int subsets_ = 0;
-    std::vector<std::uint32_t> bucketOf_;  // subsets x n: the bucket of each candidate on each subset
-    std::vector<std::uint32_t> start_;     // first item of every bucket, and the end
-    std::vector<std::uint32_t> items_;
-};
-
-// Visits each candidate that agrees with i in >= L Positions once, i itself too.
-class NeighbourWalker {
-public:
-    explicit NeighbourWalker(std::size_t n) : stamp_(n, 0) {}
-
-    template <class F>
-    void Visit(const Buckets& buckets, std::uint32_t i, F&& f) {
-        if (++now_ == 0) {
-            std::fill(stamp_.begin(), stamp_.end(), 0);
-            now_ = 1;
-        }
-        for (int s = 0; s < buckets.Subsets(); ++s)
-            for (const std::uint32_t j : buckets.Bucket(s, i))
-                if (stamp_[j] != now_) {
-                    stamp_[j] = now_;
-                    f(j);
-                }
-    }
-
-private:
-    std::vector<std::uint32_t> stamp_;
-    std::uint32_t now_ = 0;
-};
-
-struct Random {
-    std::uint64_t state;
-    std::uint64_t Next() {
-        std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    std::uint32_t Below(std::size_t n) {
-        return static_cast<std::uint32_t>(((Next() >> 32) * static_cast<std::uint64_t>(n)) >> 32);
-    }
-};
+using covering::Buckets;
+using covering::NeighbourWalker;
+using covering::Random;
 
 // The guarantee reduction's first-fit scan, in the candidates' own order.
 std::vector<std::uint32_t> FirstFit(std::span<const std::uint32_t> candidates, int level) {
@@ -174,8 +100,9 @@ public:
 
     const std::vector<std::uint32_t>& Best() const { return best_; }
 
+    // Ends early once its own best meets the lower bound (0 while unknown): nothing smaller exists.
     void Run(std::uint64_t maxIterations, Clock::time_point deadline, const std::atomic<bool>* stop,
-             std::atomic<std::int32_t>& sharedBest) {
+             std::atomic<std::int32_t>& sharedBest, const std::atomic<std::int32_t>& lowerBound) {
         std::size_t bestUncovered = 0;
         std::uint64_t iteration = 0;
         std::uint64_t lastLow = 0;  // the move that last reached a new low of uncovered candidates
@@ -188,7 +115,7 @@ public:
                     while (size < seen && !sharedBest.compare_exchange_weak(seen, size)) {
                     }
                 }
-                if (code_.size() <= 1) return;
+                if (code_.size() <= 1 || static_cast<std::int32_t>(best_.size()) <= lowerBound.load()) return;
                 RemoveWeakestLine();
                 bestUncovered = uncovered_.size();
                 lastLow = iteration;
@@ -196,7 +123,8 @@ public:
             }
             if (maxIterations != 0 && iteration >= maxIterations) return;
             if ((iteration & 15u) == 0 &&
-                ((stop && stop->load(std::memory_order_relaxed)) || Clock::now() >= deadline))
+                ((stop && stop->load(std::memory_order_relaxed)) || Clock::now() >= deadline ||
+                 static_cast<std::int32_t>(best_.size()) <= lowerBound.load(std::memory_order_relaxed)))
                 return;
             ++iteration;
             Step(iteration, bestUncovered);
@@ -375,10 +303,9 @@ std::vector<std::uint32_t> MaxCoverageGreedy(std::span<const std::uint32_t> cand
     return Sorted(std::move(members));
 }
 
-std::vector<std::uint32_t> OptimiseGuaranteeSystem(std::span<const std::uint32_t> candidates, int level,
-                                                   const OptimiseBudget& budget, std::uint64_t seed,
-                                                   const OptimiseProgress& progress,
-                                                   const std::atomic<bool>* stop) {
+OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int level, const OptimiseBudget& budget,
+                                  std::uint64_t seed, const OptimiseProgress& progress,
+                                  const std::atomic<bool>* stop) {
     const Clock::time_point started = Clock::now();
     auto secondsUsed = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
     const Clock::time_point deadline =
@@ -389,16 +316,29 @@ std::vector<std::uint32_t> OptimiseGuaranteeSystem(std::span<const std::uint32_t
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     if (level >= PositionCount || sorted.size() <= 1) {
         if (progress) progress(static_cast<std::int32_t>(sorted.size()), secondsUsed());
-        return sorted;
+        return {sorted, static_cast<std::int32_t>(sorted.size())};
     }
 
     // The documented scan is the bound and the answer whenever the run is stopped before the greedy ends.
     std::vector<std::uint32_t> firstFit = FirstFit(candidates, level);
     if (progress) progress(static_cast<std::int32_t>(firstFit.size()), secondsUsed());
     const std::size_t n = sorted.size();
+    // The lower bound is worked out beside the searches; they end as soon as one meets it.
+    std::atomic<std::int32_t> lowerBound{0};
+    GuaranteeBound bound;
+    std::jthread bounding([&] {
+        bound = GuaranteeLowerBound(sorted, level, static_cast<std::int32_t>(firstFit.size()), deadline, stop);
+        lowerBound = bound.lower;
+    });
+    auto finish = [&](std::vector<std::uint32_t> members) {
+        bounding.join();
+        const auto size = static_cast<std::int32_t>(members.size());
+        if (progress) progress(size, secondsUsed());
+        return OptimisedSystem{Sorted(std::move(members)), std::min(bound.lower, size)};
+    };
     const Buckets cover(sorted, level);
     const std::vector<std::uint32_t> greedy = Greedy(cover, n, stop);
-    if (greedy.empty()) return Sorted(std::move(firstFit));
+    if (greedy.empty()) return finish(std::move(firstFit));
     std::vector<std::uint32_t> start = greedy;
     if (firstFit.size() < greedy.size()) {
         start.clear();
@@ -429,7 +369,8 @@ std::vector<std::uint32_t> OptimiseGuaranteeSystem(std::span<const std::uint32_t
             std::vector<std::jthread> workers;
             for (int t = 0; t < threads; ++t)
                 workers.emplace_back([&, t] {
-                    searches[static_cast<std::size_t>(t)]->Run(budget.iterations, deadline, stop, sharedBest);
+                    searches[static_cast<std::size_t>(t)]->Run(budget.iterations, deadline, stop, sharedBest,
+                                                               lowerBound);
                     const std::lock_guard lock(mutex);
                     --running;
                     finished.notify_all();
@@ -450,19 +391,27 @@ std::vector<std::uint32_t> OptimiseGuaranteeSystem(std::span<const std::uint32_t
     std::vector<std::uint32_t> members;
     members.reserve(best.size());
     for (const std::uint32_t i : best) members.push_back(sorted[i]);
-    if (progress) progress(static_cast<std::int32_t>(members.size()), secondsUsed());
-    return Sorted(std::move(members));
+    return finish(std::move(members));
+}
+
+std::vector<std::uint32_t> OptimiseGuaranteeSystem(std::span<const std::uint32_t> candidates, int level,
+                                                   const OptimiseBudget& budget, std::uint64_t seed,
+                                                   const OptimiseProgress& progress,
+                                                   const std::atomic<bool>* stop) {
+    return OptimiseGuarantee(candidates, level, budget, seed, progress, stop).lines;
 }
 
 std::int32_t OptimiseGuaranteeReduction(const CandidateStore& candidates, std::int32_t candidateCount, int level,
                                         const OptimiseBudget& budget, std::uint64_t seed, SystemStore& system,
-                                        const OptimiseProgress& progress, const std::atomic<bool>* stop) {
+                                        const OptimiseProgress& progress, const std::atomic<bool>* stop,
+                                        std::int32_t* lowerBound) {
     std::vector<std::uint32_t> canonical;
     canonical.reserve(static_cast<std::size_t>(candidateCount));
     for (std::int32_t k = 1; k <= candidateCount; ++k) canonical.push_back(CanonicalIndex(candidates.At(k)));
-    const std::vector<std::uint32_t> members = OptimiseGuaranteeSystem(canonical, level, budget, seed, progress, stop);
+    const OptimisedSystem result = OptimiseGuarantee(canonical, level, budget, seed, progress, stop);
+    if (lowerBound) *lowerBound = result.lowerBound;
     std::int32_t count = 0;
-    for (const std::uint32_t c : members) system.Set(++count, CombinationFromCanonical(c));
+    for (const std::uint32_t c : result.lines) system.Set(++count, CombinationFromCanonical(c));
     return count;
 }
 

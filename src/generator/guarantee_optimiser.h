@@ -22,6 +22,11 @@ struct OptimiseBudget {
 // the size of the best valid system so far and the seconds used.
 using OptimiseProgress = std::function<void(std::int32_t bestSize, double seconds)>;
 
+struct OptimisedSystem {
+    std::vector<std::uint32_t> lines;  // canonical indices, in canonical order
+    std::int32_t lowerBound = 0;       // proven: no system of the same candidates and guarantee is smaller
+};
+
 // Canonical indices of a subset of `candidates` (distinct canonical indices) such that every
 // candidate agrees in at least `level` (3..5) Positions with a member; never more members than
 // the guarantee reduction keeps for the same candidates in the same order. Level 6 (or a single
@@ -33,12 +38,19 @@ std::vector<std::uint32_t> OptimiseGuaranteeSystem(std::span<const std::uint32_t
                                                    const OptimiseProgress& progress = {},
                                                    const std::atomic<bool>* stop = nullptr);
 
+// The same with a proven lower bound beside it (never above the size); a run that meets the bound
+// ends at once.
+OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int level, const OptimiseBudget& budget,
+                                  std::uint64_t seed, const OptimiseProgress& progress = {},
+                                  const std::atomic<bool>* stop = nullptr);
+
 // The same on the stores: reads candidates 1..candidateCount, writes SystemStore 1..SystemCount and
-// returns SystemCount, like GuaranteeReduction. Levels 3..5.
+// returns SystemCount, like GuaranteeReduction, and the lower bound when asked. Levels 3..5.
 std::int32_t OptimiseGuaranteeReduction(const CandidateStore& candidates, std::int32_t candidateCount, int level,
                                         const OptimiseBudget& budget, std::uint64_t seed, SystemStore& system,
                                         const OptimiseProgress& progress = {},
-                                        const std::atomic<bool>* stop = nullptr);
+                                        const std::atomic<bool>* stop = nullptr,
+                                        std::int32_t* lowerBound = nullptr);
 
 // The max-coverage greedy alone: repeatedly the candidate that covers most uncovered candidates
 // (the lowest canonical index among equals). For the benchmark's reference figures.

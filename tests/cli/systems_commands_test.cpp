@@ -117,7 +117,10 @@ TEST_F(SystemsCommands, SystemOptimiseKeepsTheGuaranteeWithFewerLines) {
             Run({"system", profile, "--guarantee", std::to_string(level), "--optimise", "--seconds", "1", "--seed", "7", "--out", out});
         ASSERT_EQ(o.code, 0) << o.err;
         const Lines lines = SplitLines(Slurp(out));
-        EXPECT_EQ(o.out, "CandidateCount: 729\nSystemCount: " + std::to_string(lines.size()) + "\n");
+        // A ternary product: the literature's bounds 71 / 15 / 6 hold for any choice of scores.
+        const int bound = level == 5 ? 71 : level == 4 ? 15 : 6;
+        EXPECT_EQ(o.out, "CandidateCount: 729\nSystemCount: " + std::to_string(lines.size()) +
+                             "\nLowerBound: " + std::to_string(bound) + "\n");
         std::int32_t documented = 0;
         GuaranteeSystem(*candidates, 729, level, *system, documented);
         EXPECT_LE(static_cast<std::int32_t>(lines.size()), documented) << level;

@@ -94,9 +94,12 @@ TEST(OptimiseGuaranteeSystem, RandomSetsKeepTheGuaranteeWithNoMoreLinesThanEithe
         for (int level = 3; level <= 5; ++level) {
             SCOPED_TRACE(testing::Message() << "round " << round << ", " << candidates.size() << " candidates, level "
                                             << level);
-            const std::vector<std::uint32_t> system =
-                OptimiseGuaranteeSystem(candidates, level, Moves(1000), static_cast<std::uint64_t>(round));
+            const OptimisedSystem result =
+                OptimiseGuarantee(candidates, level, Moves(1000), static_cast<std::uint64_t>(round));
+            const std::vector<std::uint32_t>& system = result.lines;
             ExpectGuarantee(candidates, system, level);
+            EXPECT_GE(result.lowerBound, 1);
+            EXPECT_LE(static_cast<std::size_t>(result.lowerBound), system.size());
             EXPECT_LE(system.size(), DocumentedSize(candidates, level));
             EXPECT_LE(system.size(), MaxCoverageGreedy(candidates, level).size());
             EXPECT_TRUE(std::is_sorted(system.begin(), system.end()));

@@ -1,0 +1,200 @@
+#include "generator/guarantee_bound.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "generator/covering_neighbourhoods.h"
+
+namespace kombinator {
+
+namespace {
+
+using covering::Buckets;
+
+// Sums over the candidates near each candidate, from sums over buckets: a candidate agreeing with c in
+// exactly k >= L Positions lies in C(k, s) of c's buckets on s Positions, and the weights
+// (-1)^(s-L) C(s-1, L-1) over s = L..6 add up to exactly 1 for every such k.
+class NearSums {
+public:
+    NearSums(std::span<const std::uint32_t> sorted, int level) : n_(sorted.size()), level_(level) {
+        for (int s = level; s < PositionCount; ++s) levels_.push_back(std::make_unique<Buckets>(sorted, s));
+    }
+
+    // out[c] = sum of u[x] over the candidates x that agree with c in >= L Positions.
+    void Apply(const std::vector<double>& u, std::vector<double>& out) {
+        out.assign(n_, 0.0);
+        for (int s = level_; s <= PositionCount; ++s) {
+            const double weight = Weight(s);
+            if (s == PositionCount) {
+                for (std::size_t i = 0; i < n_; ++i) out[i] += weight * u[i];
+                continue;
+            }
+            const Buckets& b = *levels_[static_cast<std::size_t>(s - level_)];
+            sums_.assign(b.BucketCount(), 0.0);
+            for (int k = 0; k < b.Subsets(); ++k)
+                for (std::uint32_t i = 0; i < n_; ++i) sums_[b.BucketId(k, i)] += u[i];
+            for (int k = 0; k < b.Subsets(); ++k)
+                for (std::uint32_t i = 0; i < n_; ++i) out[i] += weight * sums_[b.BucketId(k, i)];
+        }
+    }
+
+    // out[x] = the largest value[c] over the candidates c near x (every c near x shares a bucket with x).
+    void Max(const std::vector<double>& value, std::vector<double>& out) {
+        const Buckets& b = *levels_.front();
+        out = value;
+        sums_.assign(b.BucketCount(), 0.0);
+        for (int k = 0; k < b.Subsets(); ++k)
+            for (std::uint32_t i = 0; i < n_; ++i) sums_[b.BucketId(k, i)] = std::max(sums_[b.BucketId(k, i)], value[i]);
+        for (int k = 0; k < b.Subsets(); ++k)
+            for (std::uint32_t i = 0; i < n_; ++i) out[i] = std::max(out[i], sums_[b.BucketId(k, i)]);
+    }
+
+    const Buckets& Near() const { return *levels_.front(); }
+
+private:
+    double Weight(int s) const {
+        double binomial = 1;  // C(s-1, L-1)
+        for (int j = 1; j <= level_ - 1; ++j) binomial = binomial * (s - level_ + j) / j;
+        return (s - level_) % 2 == 0 ? binomial : -binomial;
+    }
+
+    std::size_t n_;
+    int level_;
+    std::vector<std::unique_ptr<Buckets>> levels_;
+    std::vector<double> sums_;
+};
+
+// A value computed in floating point, made safe to round up: the sums below add only non-negative
+// terms, so their relative error stays far below this margin.
+std::int32_t SafeCeiling(double value) {
+    return static_cast<std::int32_t>(std::ceil(value * (1 - 1e-9) - 1e-9));
+}
+
+std::array<std::uint16_t, PositionCount> Alphabets(std::span<const std::uint32_t> sorted) {
+    std::array<std::uint16_t, PositionCount> alphabet{};
+    for (const std::uint32_t c : sorted)
+        for (int p = 0; p < PositionCount; ++p)
+            alphabet[static_cast<std::size_t>(p)] |= static_cast<std::uint16_t>(1u << covering::ScoreAt(c, p));
+    return alphabet;
+}
+
+bool IsProduct(std::span<const std::uint32_t> sorted) {
+    std::size_t product = 1;
+    for (const std::uint16_t a : Alphabets(sorted)) product *= static_cast<std::size_t>(std::popcount(a));
+    return product == sorted.size();
+}
+
+// The best systems known to be optimal, and the literature's lower bounds, for the full product of
+// six alphabets of q scores (Kéri's tables of covering codes K_q(6, R)); index level - 3.
+std::int32_t ProductBound(std::span<const std::uint32_t> sorted, int level) {
+    const std::array<std::uint16_t, PositionCount> alphabet = Alphabets(sorted);
+    const int q = std::popcount(alphabet[0]);
+    for (const std::uint16_t a : alphabet)
+        if (std::popcount(a) != q) return 0;
+    if (!IsProduct(sorted) || level < 3 || level > 5) return 0;
+    static constexpr std::int32_t known[3][3] = {{6, 15, 71}, {11, 32, 228}, {16, 71, 625}};  // q = 3, 4, 5; gw 3, 4, 5
+    return q >= 3 && q <= 5 ? known[q - 3][level - 3] : 0;
+}
+
+}  // namespace
+
+GuaranteeBound GuaranteeLowerBound(std::span<const std::uint32_t> candidates, int level, std::int32_t upper,
+                                   std::chrono::steady_clock::time_point deadline, const std::atomic<bool>* stop) {
+    std::vector<std::uint32_t> sorted(candidates.begin(), candidates.end());
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    GuaranteeBound bound;
+    const std::size_t n = sorted.size();
+    if (n == 0) return bound;
+    if (level >= PositionCount || n == 1) {
+        bound.sphereCovering = bound.lower = static_cast<std::int32_t>(n);
+        return bound;
+    }
+    NearSums near(sorted, level);
+    const std::vector<double> ones(n, 1.0);
+    std::vector<double> degree, largest;
+    near.Apply(ones, degree);
+    for (double& d : degree) d = std::round(d);
+    near.Max(degree, largest);
+    std::vector<double> u(n);
+    double sphere = 0;
+    for (std::size_t i = 0; i < n; ++i) sphere += u[i] = 1.0 / largest[i];
+    bound.sphereCovering = SafeCeiling(sphere);
+    bound.lower = std::max(bound.sphereCovering, ProductBound(sorted, level));
+    const double target = upper > 0 ? upper : static_cast<double>(n);
+    // On a full product every candidate looks alike, and the relaxation's best is the sphere bound.
+    if (bound.lower >= target || IsProduct(sorted)) return bound;
+
+    // Subgradient ascent on the Lagrangian sum u + sum over lines of min(0, 1 - load), load being the
+    // sum of u over the candidates the line covers; every value it takes is a lower bound.
+    std::vector<double> load, over, pull, bestU = u;
+    double bestValue = sphere, step = 1.0;
+    int stale = 0;
+    for (int iteration = 0; iteration < 3000; ++iteration) {
+        if ((stop && stop->load(std::memory_order_relaxed)) || std::chrono::steady_clock::now() >= deadline) break;
+        near.Apply(u, load);
+        double value = 0;
+        over.assign(n, 0.0);
+        for (std::size_t i = 0; i < n; ++i) {
+            value += u[i] + std::min(0.0, 1.0 - load[i]);
+            if (load[i] > 1.0) over[i] = 1.0;
+        }
+        if (value > bestValue + 1e-9) {
+            bestValue = value;
+            bestU = u;
+            stale = 0;
+            if (SafeCeiling(value) >= target) break;
+        } else if (++stale >= 20) {
+            step /= 2;
+            stale = 0;
+            if (step < 1e-3) break;
+        }
+        near.Apply(over, pull);
+        double norm = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            pull[i] = 1.0 - std::round(pull[i]);
+            if (u[i] <= 0 && pull[i] < 0) pull[i] = 0;
+            norm += pull[i] * pull[i];
+        }
+        if (norm == 0) break;
+        const double t = step * (target - value) / norm;
+        for (std::size_t i = 0; i < n; ++i) u[i] = std::max(0.0, u[i] + t * pull[i]);
+    }
+
+    // The best weights checked again with sums of non-negative terms only, then scaled down to a
+    // feasible solution and raised wherever every line near a candidate still has room.
+    covering::NeighbourWalker walker(n);
+    std::vector<double> exact(n, 0.0);
+    for (std::uint32_t c = 0; c < n; ++c) walker.Visit(near.Near(), c, [&](std::uint32_t x) { exact[c] += bestU[x]; });
+    double lagrangian = 0, most = 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        lagrangian += bestU[i] - std::max(0.0, exact[i] - 1.0);
+        most = std::max(most, exact[i]);
+    }
+    double feasible = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        bestU[i] /= most;
+        exact[i] /= most;
+    }
+    for (std::uint32_t x = 0; x < n; ++x) {
+        double room = 1.0;
+        walker.Visit(near.Near(), x, [&](std::uint32_t c) { room = std::min(room, 1.0 - exact[c]); });
+        if (room <= 1e-12) continue;
+        room *= 1 - 1e-12;
+        bestU[x] += room;
+        walker.Visit(near.Near(), x, [&](std::uint32_t c) { exact[c] += room; });
+    }
+    // The raised weights' loads summed afresh, so the feasibility that the bound rests on is measured.
+    std::fill(exact.begin(), exact.end(), 0.0);
+    for (std::uint32_t c = 0; c < n; ++c) walker.Visit(near.Near(), c, [&](std::uint32_t x) { exact[c] += bestU[x]; });
+    most = std::max(1.0, *std::max_element(exact.begin(), exact.end()));
+    for (const double w : bestU) feasible += w;
+    feasible /= most;
+    bound.lower = std::max({bound.lower, SafeCeiling(lagrangian), SafeCeiling(feasible)});
+    return bound;
+}
+
+}  // namespace kombinator
