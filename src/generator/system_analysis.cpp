@@ -305,6 +305,24 @@ void SystemCoverage::CountFirstHalf(int first, const HalfSet& seconds, std::arra
     if (level < 1) byBest[0] += n - above;
 }
 
+void SystemCoverage::CoveredSets(int first, int lowest, std::array<HalfSet, 7>& atLeast) const {
+    std::array<std::uint64_t, 63> bases;
+    FirstHalfBases(first, bases);
+    HalfSet covered;
+    covered.Clear();
+    bool full = false;
+    for (std::uint32_t i = firstBegin_[static_cast<std::size_t>(first)]; i < firstBegin_[static_cast<std::size_t>(first) + 1]; ++i)
+        covered.Set(static_cast<int>(sortedLines_[i] & 4095u));
+    atLeast[6] = covered;
+    for (int level = 5; level >= lowest; --level) {
+        // Sharing L + 1 scores means sharing L: once every second half is in, the rest are too.
+        for (int k = levelBegin_[static_cast<std::size_t>(level)]; !full && k < levelBegin_[static_cast<std::size_t>(level) + 1]; ++k)
+            OrSecondHalves(subsets_[static_cast<std::size_t>(k)], bases[static_cast<std::size_t>(k)], covered);
+        full = full || covered.Count() == HalfCount;
+        atLeast[static_cast<std::size_t>(level)] = covered;
+    }
+}
+
 OutcomeSource OutcomeSource::FromList(std::vector<std::uint32_t> canonical) {
     std::sort(canonical.begin(), canonical.end());
     canonical.erase(std::unique(canonical.begin(), canonical.end()), canonical.end());

@@ -52,6 +52,10 @@ public:
     void CountFirstHalf(int first, const HalfSet& seconds, std::array<std::int64_t, 7>& byBest,
                         std::vector<std::uint32_t>* holes, int holeLevel) const;
 
+    // The second halves s for which the outcome first * 4096 + s has a best hit count of at least
+    // `level`, in atLeast[level] for every level from 6 down to `lowest` (1..6).
+    void CoveredSets(int first, int lowest, std::array<HalfSet, 7>& atLeast) const;
+
 private:
     struct Subset {
         std::uint8_t level;

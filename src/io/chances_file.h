@@ -1,0 +1,42 @@
+#pragma once
+// Chances files (*.ksz): the score model of the six matches as a small text file.
+//
+//   kombinator-chances 1
+//   Position1 = goals 1.45 0.95
+//   Position2 = odds 2.10 3.40 3.60
+//   Position3 = table 10 8 5 2 12 9 4 1 7 6 3 1 2 2 1 1
+//   ...
+//
+// One line per Position 1..6 in any order; '#' starts a comment; blank lines are allowed.
+// Reading is strict: a file that breaks any rule is refused as a whole.
+
+#include <string>
+#include <string_view>
+
+#include "io/file_util.h"
+#include "model/chances_model.h"
+
+namespace kombinator {
+
+inline constexpr std::string_view ChancesFileHeader = "kombinator-chances 1";
+
+struct ChancesReadResult {
+    bool ok = false;
+    ChancesModel model;  // the model read when ok; the default one otherwise
+    // "line N: reason", "Position K missing", or the runtime's file error.
+    std::string error;
+    int line = 0;  // the line of a fault in the text (1-based), 0 otherwise
+};
+
+ChancesReadResult ReadChancesModel(std::string_view text);
+
+// An unreadable file gives "Cannot open file NAME" or "I/O error N".
+ChancesReadResult ReadChancesFile(const std::string& path);
+
+// The header and Position1 .. Position6, each line ending with CR LF; reads back as the same model.
+std::string ChancesFileText(const ChancesModel& model);
+
+// Written atomically: a failed save leaves any previous file as it was.
+FileResult SaveChancesFile(const std::string& path, const ChancesModel& model);
+
+}  // namespace kombinator

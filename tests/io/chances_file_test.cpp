@@ -1,0 +1,120 @@
+// The chances file: what it accepts, what it refuses and where it says the fault is.
+#include "io/chances_file.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace kombinator {
+namespace {
+
+const std::string Header = "kombinator-chances 1\n";
+// Positions 2..6, valid, for cases that only vary Position 1.
+const std::string Rest =
+    "Position2 = odds 2.10 3.40 3.60\n"
+    "Position3 = table 10 8 5 2 12 9 4 1 7 6 3 1 2 2 1 1\n"
+    "Position4 = goals 1 1\n"
+    "Position5 = goals 0.5 2\n"
+    "Position6 = goals 10 0.01\n";
+
+TEST(ChancesFile, ReadsEveryFormInAnyOrderWithCommentsAndBlankLines) {
+    const std::string text = "\xEF\xBB\xBF# prepared for Saturday\r\n\r\nkombinator-chances 1\r\n"
+                             "Position6 = goals 10 0.01\r\n"
+                             "  Position1=goals   1.45\t0.95   # the derby\r\n" +
+                             std::string("Position2 = odds 2.10 3.40 3.60\nPosition3 = table 10 8 5 2 12 9 4 1 7 6 3 1 2 2 1 1\n") +
+                             "Position5 = goals 0.5 2e0\nPosition4 = goals 1 1";
+    const ChancesReadResult r = ReadChancesModel(text);
+    ASSERT_TRUE(r.ok) << r.error;
+    const auto& p = r.model.positions;
+    EXPECT_EQ(p[0].form, ChanceForm::Goals);
+    EXPECT_EQ(p[0].numbers[0], 1.45);
+    EXPECT_EQ(p[0].numbers[1], 0.95);
+    EXPECT_EQ(p[1].form, ChanceForm::Odds);
+    EXPECT_EQ(p[1].numbers[2], 3.60);
+    EXPECT_EQ(p[2].form, ChanceForm::Table);
+    EXPECT_EQ(p[2].numbers[4], 12);
+    EXPECT_EQ(p[4].numbers[1], 2);
+    EXPECT_EQ(p[5].numbers[0], 10);
+    // What is written reads back as the same model, every line ending with CR LF.
+    const std::string written = ChancesFileText(r.model);
+    EXPECT_EQ(written.substr(0, 22), "kombinator-chances 1\r\n");
+    EXPECT_NE(written.find("Position3 = table 10 8 5 2 12 9 4 1 7 6 3 1 2 2 1 1\r\n"), std::string::npos);
+    const ChancesReadResult again = ReadChancesModel(written);
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_EQ(again.model, r.model);
+}
+
+TEST(ChancesFile, RefusesFaultsNamingTheLineAndTheReason) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"no header", "Position1 = goals 1 1\n", "line 1: missing header: the first line must read 'kombinator-chances 1', found 'Position1 = goals 1 1'"},
+        {"empty file", "", "line 1: missing header: the file holds no 'kombinator-chances 1' line"},
+        {"other version", "kombinator-chances 2\n", "line 1: unsupported version '2' (this program reads kombinator-chances 1)"},
+        {"header twice", Header + "kombinator-chances 1\n", "line 2: the header is given twice"},
+        {"no equals", Header + "Position1 goals 1 1\n", "line 2: expected 'PositionK = form numbers', found 'Position1 goals 1 1'"},
+        {"unknown key", Header + "\nPosition7 = goals 1 1\n", "line 3: unknown key 'Position7' (Position1 to Position6)"},
+        {"key case", Header + "position1 = goals 1 1\n", "line 2: unknown key 'position1' (Position1 to Position6)"},
+        {"unknown form", Header + "Position1 = gole 1 1\n", "line 2: Position1: unknown form 'gole' (goals, odds or table)"},
+        {"no form", Header + "Position1 =\n", "line 2: Position1: missing form after '=' (goals, odds or table)"},
+        {"goals count", Header + "Position1 = goals 1.45\n",
+         "line 2: Position1: goals takes 2 numbers (expected home and away goals), found 1"},
+        {"odds count", Header + "Position1 = odds 2 3 4 5\n",
+         "line 2: Position1: odds takes 3 numbers (odds of the home win, the draw and the away win), found 4"},
+        {"table count", Header + "Position1 = table 1 2 3\n",
+         "line 2: Position1: table takes 16 numbers (weights of 0-0, 0-1, ..., 3-3), found 3"},
+        {"not a number", Header + "Position1 = goals 1.4x 1\n", "line 2: Position1: '1.4x' is not a number"},
+        {"decimal comma", Header + "Position1 = goals 1,45 1\n",
+         "line 2: Position1: '1,45' is not a number (write the decimals after a point: 1.45)"},
+        {"nan", Header + "Position1 = goals nan 1\n", "line 2: Position1: 'nan' is not a number"},
+        {"huge", Header + "Position1 = goals 1e999 1\n", "line 2: Position1: '1e999' out of range"},
+        {"zero goals", Header + "Position1 = goals 0 1\n",
+         "line 2: Position1: expected home goals 0 out of range (above 0, at most 10)"},
+        {"many goals", Header + "Position1 = goals 1 10.5\n",
+         "line 2: Position1: expected away goals 10.5 out of range (above 0, at most 10)"},
+        {"odds of one", Header + "Position1 = odds 2 1 3\n",
+         "line 2: Position1: odds of the draw 1 out of range (above 1, at most 1000000)"},
+        {"negative weight", Header + "Position1 = table 1 1 1 1 1 1 1 1 1 -1 1 1 1 1 1 1\n",
+         "line 2: Position1: weight of 2-1 -1 out of range (0 to 1000000000)"},
+        {"all zero", Header + "Position1 = table 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
+         "line 2: Position1: all 16 weights are zero"},
+        {"twice", Header + "Position2 = goals 1 1\n# x\nPosition2 = goals 1 1\n",
+         "line 4: Position2 given twice (first on line 2)"},
+        {"missing", Header + "Position1 = goals 1 1\n" + Rest.substr(0, Rest.find("Position4")) + "Position5 = goals 1 1\nPosition6 = goals 1 1\n",
+         "Position 4 missing"},
+        {"nul", Header + "Position1 = goals 1 1\n" + std::string(1, '\0'), "line 3: the text holds a NUL byte"},
+        {"bad utf-8", Header + "# \xC3\x28\n", "line 2: the text is not valid UTF-8"},
+    };
+    for (const auto& c : cases) {
+        const ChancesReadResult r = ReadChancesModel(c.text);
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_EQ(r.error, c.error) << c.name;
+        EXPECT_EQ(r.model, ChancesModel{}) << c.name;
+    }
+    // Position 1 valid with the rest: accepted, so the cases above fail for their own reason.
+    EXPECT_TRUE(ReadChancesModel(Header + "Position1 = goals 1 1\n" + Rest).ok);
+}
+
+TEST(ChancesFile, SavesAtomicallyAndReportsUnreadableFiles) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kombinator-ksz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "a.ksz").string();
+    ChancesModel model;
+    model.positions[3].form = ChanceForm::Table;
+    model.positions[3].numbers.fill(0.25);
+    ASSERT_TRUE(SaveChancesFile(path, model).ok);
+    const ChancesReadResult r = ReadChancesFile(path);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.model.positions[3].numbers, model.positions[3].numbers);
+    EXPECT_EQ(ReadChancesFile((dir / "none.ksz").string()).error, "Cannot open file " + (dir / "none.ksz").string());
+    EXPECT_EQ(ReadChancesFile(dir.string()).error, "Cannot open file " + dir.string());
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kombinator
