@@ -1,9 +1,11 @@
 #include "cli/cli_common.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "filters/filter_profile.h"
+#include "io/chances_file.h"
 #include "model/runtime_errors.h"
 #include "io/system_file.h"
 
@@ -168,6 +170,22 @@ bool LoadProfile(const std::string& path, FilterSettings& settings) {
     }
     settings = r.settings;
     return true;
+}
+
+bool LoadChances(const std::string& path, PositionChances& chances) {
+    const ChancesReadResult r = ReadChancesFile(path);
+    if (!r.ok) {
+        FileError(path, r.error);
+        return false;
+    }
+    chances = ModelChances(r.model);
+    return true;
+}
+
+std::string ChanceText(double chance) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", std::clamp(chance, 0.0, 1.0));
+    return text;
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/chances_model.h"
 #include "model/filter_settings.h"
 
 namespace kombinator::cli {
@@ -86,6 +87,13 @@ void FileError(std::string_view path, std::string_view reason);
 // Reads a filter profile. On failure reports it naming the file and returns false;
 // `settings` is then left as it was.
 bool LoadProfile(const std::string& path, FilterSettings& settings);
+
+// Reads a chances file (--model FILE) into the score chances of the six Positions. On failure
+// reports it naming the file ("FILE: line N: reason") and returns false.
+bool LoadChances(const std::string& path, PositionChances& chances);
+
+// A chance for printing: 15 significant digits, within [0, 1].
+std::string ChanceText(double chance);
 
 // Whether two names lead to the same existing file (also through another path or a hard link).
 bool SameFile(const std::string& a, const std::string& b);

@@ -13,5 +13,6 @@ extern const Command BacktestCommand;  // backtest PROFILE ARCHIVE
 extern const Command CheckCommand;     // check SYSTEMFILE R1 .. R6
 extern const Command CouponsCommand;   // coupons SYSTEMFILE --offsets DIR --from A --to B [--z 1..4] | --test
 extern const Command AnalyseCommand;   // analyse SYSTEMFILE (--candidates FILE | --profile PROFILE | --all) [--guarantee L [--holes FILE]]
+extern const Command ChancesCommand;   // chances SYSTEMFILE --model FILE
 
 }  // namespace kombinator::cli

@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "engine/filter_funnel.h"
 #include "engine/filter_run.h"
+#include "generator/chances.h"
 #include "model/stores.h"
 #include "io/system_line.h"
 
@@ -14,7 +15,7 @@ namespace kombinator::cli {
 namespace {
 
 constexpr std::string_view CountHelp =
-    "usage: kombinator-cli count PROFILE [--out FILE] [--funnel]\n"
+    "usage: kombinator-cli count PROFILE [--out FILE] [--funnel] [--model FILE]\n"
     "\n"
     "Runs the filters of the filter profile PROFILE over all 16,777,216 Combinations, as the\n"
     "compute button does, and prints the number that pass:\n"
@@ -36,10 +37,14 @@ constexpr std::string_view CountHelp =
     "                     that this step rejects; NAME one of TypeGrid, Relations, RI,\n"
     "                     GoalRanges, RJDraws, RJTwos, Scores, PN, Preferred, RW, HomeBlock,\n"
     "                     AwayBlock, BlockG, BlockD.\n"
+    "  --model FILE       after the count, the chance that the real outcome passes the\n"
+    "                     filters under the score model of the chances file (*.ksz):\n"
+    "                       Chance: p\n"
+    "                     p summed exactly over every passing Combination, 15 digits.\n"
     "\n"
-    "Exit status: 0 done; 1 the --out file could not be written; 2 the profile cannot\n"
-    "be read or breaks the profile format (the file name and \"line N: reason\" on standard\n"
-    "error); 3 the settings are incomplete (the program's own message on standard error);\n"
+    "Exit status: 0 done; 1 the --out file could not be written; 2 the profile or the\n"
+    "chances file cannot be read or breaks its format (the file name and \"line N: reason\"\n"
+    "on standard error); 3 the settings are incomplete (the program's own message on standard error);\n"
     "64 bad arguments.\n";
 
 // The run's store lives for the whole process, as in the window.
@@ -60,6 +65,9 @@ int RunCount(const Invocation& call) {
 
     FilterSettings settings;
     if (!LoadProfile(profile, settings)) return ExitBadInput;
+    const std::string* model = call.Value("--model");
+    PositionChances chances{};
+    if (model != nullptr && !LoadChances(*model, chances)) return ExitBadInput;
 
     const FilterRunResult run = FilterRun(settings, candidateStore);
     if (!run.valid()) {
@@ -74,6 +82,7 @@ int RunCount(const Invocation& call) {
         if (const int code = WriteSystemOutput(*candidates, lines)) return code;
     }
     PrintOut("CandidateCount: " + std::to_string(run.CandidateCount));
+    if (model != nullptr) PrintOut("Chance: " + ChanceText(FilterChance(settings, chances).chance));
     if (call.Flag("--funnel")) {
         const FilterFunnelResult steps = FilterFunnel(settings);
         for (const FunnelStep& step : steps.steps)
@@ -87,12 +96,12 @@ int RunCount(const Invocation& call) {
 
 const Command CountCommand = {
     "count",
-    "count PROFILE [--out FILE] [--funnel]",
+    "count PROFILE [--out FILE] [--funnel] [--model FILE]",
     "Run the filters of a filter profile and print CandidateCount: N; with --out (or its\n"
     "older name --candidates) also save the first 30,000 candidates as a system file; with\n"
     "--funnel also print how many Combinations each step of the filter chain receives and\n"
-    "rejects.",
-    {{"--out", "FILE"}, {"--candidates", "FILE"}, {"--funnel", ""}},
+    "rejects; with --model also Chance: p, the chance that the real outcome passes.",
+    {{"--out", "FILE"}, {"--candidates", "FILE"}, {"--funnel", ""}, {"--model", "FILE"}},
     RunCount,
     CountHelp,
 };

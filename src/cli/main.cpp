@@ -20,6 +20,7 @@ const Command* const Commands[] = {
     &CheckCommand,
     &CouponsCommand,
     &AnalyseCommand,
+    &ChancesCommand,
 };
 
 void AppendIndented(std::string& text, std::string_view lines, std::string_view indent) {
