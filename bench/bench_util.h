@@ -47,3 +47,4 @@ void RunReductionBenchmarks();
 void RunAnalysisBenchmarks();
 void RunCliBenchmarks();
 void RunOptimiseBenchmarks();
+void RunChancesBenchmarks();

@@ -1,5 +1,6 @@
 // kombinator-bench [GROUP...]: timings of the hot paths against the straightforward reference.
-// Without arguments every group runs; otherwise only the named ones (engine, funnel, reduction, cli, optimise, analysis).
+// Without arguments every group runs; otherwise only the named ones (engine, funnel, reduction, cli, optimise, analysis,
+// chances).
 #include <cstring>
 
 #include "bench_util.h"
@@ -13,7 +14,8 @@ int main(int argc, char** argv) {
                   {"reduction", RunReductionBenchmarks},
                   {"cli", RunCliBenchmarks},
                   {"optimise", RunOptimiseBenchmarks},
-                  {"analysis", RunAnalysisBenchmarks}};
+                  {"analysis", RunAnalysisBenchmarks},
+                  {"chances", RunChancesBenchmarks}};
     for (const auto& group : groups) {
         bool wanted = argc < 2;
         for (int i = 1; i < argc; ++i) wanted = wanted || std::strcmp(argv[i], group.name) == 0;

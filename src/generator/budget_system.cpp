@@ -15,6 +15,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr double GreedySlack = 0.97;
+
 std::array<std::uint8_t, PositionCount> ScoresOf(std::uint32_t canonical) {
     std::array<std::uint8_t, PositionCount> s{};
     for (int p = PositionCount - 1; p >= 0; --p, canonical >>= 4) s[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(canonical & 15u);
@@ -192,24 +194,32 @@ BudgetSystemResult BudgetSystem(std::span<const std::uint32_t> candidates, std::
         }
     };
 
+    // The candidates whose outcomes within reach are likeliest: the greedy and the search draw
+    // from them (a gain at 3 hits visits some 70,000 outcomes, so not every candidate can be tried).
+    std::vector<double> ball(n);
+    for (std::size_t i = 0; i < n; ++i) ball[i] = BallChance(chances, sorted[i], level);
+    std::vector<std::uint32_t> byBall(byChance);
+    std::stable_sort(byBall.begin(), byBall.end(), [&](std::uint32_t a, std::uint32_t b) { return ball[a] > ball[b]; });
+    const std::size_t poolSize = std::min(n, std::max<std::size_t>(1024, 16 * most));
+
     // Greedy: the candidate that adds most chance, gains kept lazily (they only shrink).
     bool everythingCovered = false;  // no candidate adds anything: no system of them does better
     {
-        std::vector<double> ball(n);
-        for (std::size_t i = 0; i < n; ++i) ball[i] = BallChance(chances, sorted[i], level);
         // Larger gain first, then the lower canonical index.
         const auto later = [](const std::pair<double, std::uint32_t>& a, const std::pair<double, std::uint32_t>& b) {
             return a.first < b.first || (a.first == b.first && a.second > b.second);
         };
         std::priority_queue<std::pair<double, std::uint32_t>, std::vector<std::pair<double, std::uint32_t>>, decltype(later)> queue(later);
-        for (std::uint32_t i = 0; i < n; ++i) queue.emplace(ball[i], i);
+        for (std::size_t k = 0; k < poolSize; ++k) queue.emplace(ball[byBall[k]], byBall[k]);
         while (system.size() < most && !queue.empty()) {
             if (over()) break;
             const auto [bound, i] = queue.top();
             queue.pop();
             const double gain = coverage->Gain(sorted[i]);
             if (gain <= 0) continue;
-            if (!queue.empty() && later(std::pair{gain, i}, queue.top())) {
+            // Within a few per cent of the best bound left is taken: far fewer gains are
+            // recomputed, and the local search makes up the difference.
+            if (!queue.empty() && gain < GreedySlack * queue.top().first) {
                 queue.emplace(gain, i);
                 continue;
             }
@@ -217,11 +227,11 @@ BudgetSystemResult BudgetSystem(std::span<const std::uint32_t> candidates, std::
             report(coverage->Total());
         }
         // The queue ran dry below the budget: every candidate left adds nothing.
-        everythingCovered = system.size() < most && queue.empty();
-        // Cut short: the likeliest lines not yet taken fill the budget.
+        everythingCovered = system.size() < most && queue.empty() && poolSize == n;
+        // Cut short (or the pool spent): the next ones by reach fill the budget.
         if (!everythingCovered && system.size() < most)
             for (std::size_t k = 0; k < n && system.size() < most; ++k)
-                if (!chosen[byChance[k]]) add(byChance[k]);
+                if (!chosen[byBall[k]] && coverage->Gain(sorted[byBall[k]]) > 0) add(byBall[k]);
     }
     std::vector<std::uint32_t> best = system;
     double bestTotal = coverage->Total();
@@ -234,7 +244,7 @@ BudgetSystemResult BudgetSystem(std::span<const std::uint32_t> candidates, std::
     // ones in, worse moves taken now and then early on (simulated annealing).
     if (system.size() < n && !system.empty() && !everythingCovered) {
         Random random{seed};
-        std::vector<std::uint32_t> promising(byChance.begin(), byChance.begin() + static_cast<std::ptrdiff_t>(std::min(n, 4 * most + 64)));
+        std::vector<std::uint32_t> promising(byBall.begin(), byBall.begin() + static_cast<std::ptrdiff_t>(std::min(n, 4 * most + 64)));
         const double startTemperature = 0.02 * std::max(bestTotal, 1e-300) / static_cast<double>(system.size());
         std::vector<std::uint32_t> entering;
         for (std::uint64_t iteration = 0; limits.iterations == 0 || iteration < limits.iterations; ++iteration) {

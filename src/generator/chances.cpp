@@ -107,13 +107,20 @@ FilterChanceResult FilterChance(const FilterSettings& settings, const PositionCh
     std::vector<std::uint64_t> slotHash(Slots);
     std::vector<HalfSet> sets;
     std::vector<double> weight;
-    sets.reserve(256);
-    weight.reserve(256);
+    // Room for every first half at once: growing the list would copy it and fault in fresh pages.
+    sets.reserve(HalfCount);
+    weight.reserve(HalfCount);
+    std::size_t last = 0;
     result.message = ForEachPassingSet(settings, [&](int first, const HalfSet& seconds) {
+        if (!sets.empty() && std::memcmp(sets[last].words.data(), seconds.words.data(), sizeof seconds.words) == 0) {
+            weight[last] += halves->First(first);
+            return true;
+        }
         const std::uint64_t h = HashSet(seconds);
         for (std::size_t i = h % Slots;; i = (i + 1) % Slots) {
             const std::int32_t k = slot[i];
             if (k < 0) {
+                last = sets.size();
                 slot[i] = static_cast<std::int32_t>(sets.size());
                 slotHash[i] = h;
                 sets.push_back(seconds);
@@ -123,6 +130,7 @@ FilterChanceResult FilterChance(const FilterSettings& settings, const PositionCh
             if (slotHash[i] == h &&
                 std::memcmp(sets[static_cast<std::size_t>(k)].words.data(), seconds.words.data(), sizeof seconds.words) == 0) {
                 weight[static_cast<std::size_t>(k)] += halves->First(first);
+                last = static_cast<std::size_t>(k);
                 break;
             }
         }
