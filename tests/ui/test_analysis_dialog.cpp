@@ -163,7 +163,7 @@ private slots:
         w.Stage().Guarantee().BitBtn1Click();
         const std::vector<std::string> system = w.Stage().SystemList();
         const QString label347 = Label(&w.form, "Label347");
-        const auto saved = w.form.State().SystemSaved;
+        const auto saved = w.Stage().SystemSaved();
 
         AnalysisDialog* d = w.OpenAnalysis();
         QVERIFY(d);
@@ -208,7 +208,7 @@ private slots:
 
         QCOMPARE(w.Stage().SystemList(), system);
         QCOMPARE(Label(&w.form, "Label347"), label347);
-        QCOMPARE(w.form.State().SystemSaved, saved);
+        QCOMPARE(w.Stage().SystemSaved(), saved);
         QTest::mouseClick(Find<QPushButton>(d, "CloseButton"), Qt::LeftButton);
         QVERIFY(testsupport::WaitUntil([&] { return Find<AnalysisDialog>(&w.form, "AnalysisDialog") == nullptr; }));
     }
@@ -277,8 +277,8 @@ private slots:
         Find<QLineEdit>(&w.form, "MaskEdit13")->setText("40");
         Find<QLineEdit>(&w.form, "MaskEdit14")->setText("999");
         w.Stage().Simulator().BitBtn2Click();
-        for (int i = 0; i < 100000 && w.form.State().GeneratorBusy == 1; ++i) w.Stage().Simulator().Timer11Timer();
-        if (w.form.State().GeneratorBusy == 1) w.Stage().StopSimulation();
+        for (int i = 0; i < 100000 && w.Stage().GeneratorBusy() == 1; ++i) w.Stage().Simulator().Timer11Timer();
+        if (w.Stage().GeneratorBusy() == 1) w.Stage().StopSimulation();
         QVERIFY(w.Stage().SystemLineCount() >= 1);
         AnalysisDialog* d = w.OpenAnalysis();
         QVERIFY(d);

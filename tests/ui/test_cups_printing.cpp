@@ -179,7 +179,7 @@ private:
         bool operator==(const StageState&) const = default;
     };
     StageState Snapshot() {
-        return {stage->SystemList(), state->SystemSaved, W<QPushButton>("Button1")->isEnabled(),
+        return {stage->SystemList(), stage->SystemSaved(), W<QPushButton>("Button1")->isEnabled(),
                 W<QPushButton>("Button3")->isEnabled()};
     }
 

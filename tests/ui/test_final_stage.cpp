@@ -170,21 +170,28 @@ private slots:
         W("Panel82")->hide();
     }
 
-    // Every reset step of entering, after a previous visit left things behind.
+    // Every reset step of entering, after a previous visit left things behind: a checked and
+    // unsaved system, changed settings, and a simulation still drawing.
     void enteringResetsTheStage() {
-        QVERIFY(OpenSystem(LineA + "\r\n" + LineB + "\r\n"));
+        SetCandidates({LineA, LineB});
+        stage->EnterFromEditor();
+        stage->Guarantee().BitBtn1Click();
         TypeResults("102203113000");
         stage->Results().BitBtn3Click();
         QCOMPARE(Text("Label354"), QString("1"));
         W<RadioGroup>("RadioGroup17")->SetItemIndex(2);
-        W<RadioGroup>("RadioGroup18")->SetItemIndex(3);
-        W<QLineEdit>("MaskEdit13")->setText("12");
         W<QLineEdit>("MaskEdit27")->setText("1");
         stage->Printing().SpeedButton7Click();
         SelectRow(W<QListView>("ListBox1"), 1);
         QCOMPARE(Text("Label348"), QString("2"));
-        state->SystemSaved = 0;
-        state->GeneratorBusy = 1;
+        W<RadioGroup>("RadioGroup18")->SetItemIndex(3);
+        W<QLineEdit>("MaskEdit13")->setText("12");
+        W<QLineEdit>("MaskEdit14")->setText("99");
+        stage->Simulator().BitBtn2Click();
+        stage->Simulator().Timer11Timer();
+        QVERIFY(!Text("Label341").isEmpty());
+        QCOMPARE(stage->SystemSaved(), 0);
+        QCOMPARE(stage->GeneratorBusy(), 1);
 
         stage->EnterFromEditor();
         QCOMPARE(stage->SystemLineCount(), 0);
@@ -200,8 +207,8 @@ private slots:
         for (const char* name : {"Panel80", "Panel89", "Panel90", "Panel82"}) QVERIFY2(W(name)->isHidden(), name);
         QCOMPARE(Text("Label371"), QString("0"));
         for (int i = 2; i <= 9; ++i) QCOMPARE(W<QListWidget>(QString("ListBox%1").arg(i))->count(), 0);
-        QCOMPARE(state->SystemSaved, 1);
-        QCOMPARE(state->GeneratorBusy, 0);
+        QCOMPARE(stage->SystemSaved(), 1);
+        QCOMPARE(stage->GeneratorBusy(), 0);
     }
 
     void selectingARowShowsItsNumber() {
@@ -265,71 +272,77 @@ private slots:
     }
 
     void savingWritesTheListAndSetsTheFlag() {
-        QVERIFY(OpenSystem(LineA + "\n" + LineB + "\n" + LineC));
-        // An opened system cannot be saved from the button; enabling it shows the writing.
-        W<QToolButton>("SpeedButton4")->setEnabled(true);
-        state->SystemSaved = 0;
+        SetCandidates({LineA, LineB, LineC});
+        stage->EnterFromEditor();
+        stage->Guarantee().BitBtn1Click();
+        QCOMPARE(stage->SystemSaved(), 0);
         const QString target = dir.filePath("saved.txt");
-        dialogs->Clear();
         dialogs->QueueFileName(target);
         stage->SpeedButton4Click();
         QCOMPARE(ReadBytes(target), LineA + "\r\n" + LineB + "\r\n" + LineC + "\r\n");
         QCOMPARE(dialogs->Calls()[0].text, QString("Plik textowy(*.txt)|*.txt"));
-        QCOMPARE(state->SystemSaved, 1);
+        QCOMPARE(stage->SystemSaved(), 1);
 
         // A cancelled dialog writes nothing but the system counts as saved.
-        state->SystemSaved = 0;
+        stage->Guarantee().BitBtn1Click();
+        QCOMPARE(stage->SystemSaved(), 0);
         stage->SpeedButton4Click();
-        QCOMPARE(state->SystemSaved, 1);
+        QCOMPARE(stage->SystemSaved(), 1);
 
         // A file that cannot be created is reported and the system stays unsaved.
-        state->SystemSaved = 0;
+        stage->Guarantee().BitBtn1Click();
         const QString bad = dir.filePath("missing folder/x.txt");
         dialogs->Clear();
         dialogs->QueueFileName(bad);
         stage->SpeedButton4Click();
         QCOMPARE(dialogs->Texts(Kind::Error), QStringList{"Cannot create file " + bad});
-        QCOMPARE(state->SystemSaved, 0);
+        QCOMPARE(stage->SystemSaved(), 0);
     }
 
     void savingAnEmptyListIsRefused() {
         stage->EnterFromEditor();
         stage->SpeedButton4Click();
         QCOMPARE(dialogs->Transcript(), QStringList{"Message: Co chcesz zapisywać ? Lista jest pusta ! "});
-        QCOMPARE(state->SystemSaved, 1);
+        QCOMPARE(stage->SystemSaved(), 1);
     }
 
     // OfferSystemSave asks only for an unsaved, non-empty list; any answer marks it saved,
     // except a file that cannot be created, which stops the calling command.
     void offerSystemSaveAsksOnlyWhenSomethingWouldBeLost() {
+        // An unsaved system replaced by a simulation stopped before its first draw: nothing to lose.
+        SetCandidates({LineA});
         stage->EnterFromEditor();
-        state->SystemSaved = 0;
+        stage->Guarantee().BitBtn1Click();
+        W<QLineEdit>("MaskEdit13")->setText("1");
+        W<QLineEdit>("MaskEdit14")->setText("9");
+        stage->Simulator().BitBtn2Click();
+        stage->StopSimulation();
+        QCOMPARE(stage->SystemSaved(), 0);
         QVERIFY(stage->OfferSystemSave());
         QVERIFY(dialogs->Calls().isEmpty());  // empty list
 
-        QVERIFY(OpenSystem(LineA + "\r\n"));
-        dialogs->Clear();
-        state->SystemSaved = 0;
+        stage->Guarantee().BitBtn1Click();
+        QCOMPARE(stage->SystemSaved(), 0);
         dialogs->QueueAnswer(false);
         QVERIFY(stage->OfferSystemSave());
         QCOMPARE(dialogs->Transcript(), QStringList{"ConfirmationQuestion: Zapisać ostatni wygenerowany system ?"});
-        QCOMPARE(state->SystemSaved, 1);
+        QCOMPARE(stage->SystemSaved(), 1);
         QVERIFY(stage->OfferSystemSave());  // asked once per system
         QCOMPARE(dialogs->Calls().size(), 1);
 
         dialogs->Clear();
-        state->SystemSaved = 0;
+        stage->Guarantee().BitBtn1Click();
         dialogs->QueueAnswer(true);
         dialogs->QueueFileName(dir.filePath("missing folder/y.txt"));
         QVERIFY(!stage->OfferSystemSave());
-        QCOMPARE(state->SystemSaved, 0);
+        QCOMPARE(stage->SystemSaved(), 0);
 
         dialogs->Clear();
         dialogs->QueueAnswer(true);
         dialogs->QueueFileName(dir.filePath("offered.txt"));
         QVERIFY(stage->OfferSystemSave());
         QCOMPARE(ReadBytes(dir.filePath("offered.txt")), LineA + "\r\n");
-        QCOMPARE(state->SystemSaved, 1);
+        QCOMPARE(stage->SystemSaved(), 1);
     }
 
     // The check's refusals leave earlier results on screen.
@@ -460,7 +473,7 @@ private slots:
             QCOMPARE(Rows(W<QListView>("ListBox1")), lines);
             QCOMPARE(Text("Label347"), QString::number(lines.size()));
             QVERIFY(Text("Label348").isEmpty());
-            QCOMPARE(state->SystemSaved, 0);
+            QCOMPARE(stage->SystemSaved(), 0);
             QVERIFY(W("Panel82")->isHidden());
             for (const char* name : {"SpeedButton3", "SpeedButton4", "BitBtn1", "BitBtn2", "Panel77", "Panel79",
                                      "BitBtn3", "SpeedButton7"})
@@ -486,7 +499,7 @@ private slots:
         QCOMPARE(back.count(), 2);
         QCOMPARE(dialogs->Texts(Kind::ConfirmationQuestion), QStringList{"Zapisać ostatni wygenerowany system ?"});
         QCOMPARE(ReadBytes(dir.filePath("back.txt")), LineA + "\r\n" + LineB + "\r\n");
-        QCOMPARE(state->SystemSaved, 1);
+        QCOMPARE(stage->SystemSaved(), 1);
         QCOMPARE(stage->SystemLineCount(), 2);  // going back keeps the list
 
         // Answered once: not asked again for the same system.
@@ -501,7 +514,7 @@ private slots:
         dialogs->QueueFileName(dir.filePath("missing folder/back.txt"));
         stage->SpeedButton3Click();
         QCOMPARE(back.count(), 3);
-        QCOMPARE(state->SystemSaved, 0);
+        QCOMPARE(stage->SystemSaved(), 0);
         dialogs->Clear();
         dialogs->QueueAnswer(false);
         stage->SpeedButton3Click();
@@ -614,7 +627,7 @@ private slots:
         stage->Simulator().BitBtn2Click();
         QCOMPARE(dialogs->Transcript(), transcript);
         QVERIFY(!W<QTimer>("Timer11")->isActive());
-        QCOMPARE(state->GeneratorBusy, 0);
+        QCOMPARE(stage->GeneratorBusy(), 0);
         QCOMPARE(stage->SystemLineCount(), 2);
         QVERIFY(W("BitBtn1")->isEnabled());
     }
@@ -630,7 +643,7 @@ private slots:
         stage->Simulator().BitBtn2Click();
         QVERIFY(dialogs->Calls().isEmpty());
         QCOMPARE(stage->SystemLineCount(), 0);
-        QCOMPARE(state->GeneratorBusy, 1);
+        QCOMPARE(stage->GeneratorBusy(), 1);
         QVERIFY(W<QTimer>("Timer11")->isActive() && W<QTimer>("Timer12")->isActive());
         QCOMPARE(Text("Label347"), QString("0"));
         QCOMPARE(Text("Label349"), QString("5"));
@@ -645,11 +658,11 @@ private slots:
         const QStringList drawn = {"1 - 0", "2 - 2", "0 - 3", "1 - 1", "3 - 0", "0 - 0"};
         for (int p = 0; p < 6; ++p) QCOMPARE(Text(QString("Label%1").arg(341 + p)), drawn[p]);
         testsupport::SaveScreenshot(stage.get(), "final_stage_simulation");
-        QCOMPARE(state->GeneratorBusy, 1);
+        QCOMPARE(stage->GeneratorBusy(), 1);
 
         stage->Simulator().Timer11Timer();
-        QCOMPARE(state->GeneratorBusy, 0);
-        QCOMPARE(state->SystemSaved, 0);
+        QCOMPARE(stage->GeneratorBusy(), 0);
+        QCOMPARE(stage->SystemSaved(), 0);
         QVERIFY(!W<QTimer>("Timer11")->isActive() && !W<QTimer>("Timer12")->isActive());
         QVERIFY(!W("Panel80")->isVisible());
         for (const char* name : {"SpeedButton4", "BitBtn1", "BitBtn2", "Panel77", "Panel79", "BitBtn3", "SpeedButton7"})
@@ -675,12 +688,12 @@ private slots:
         QCOMPARE(stage->SystemLineCount(), 1);
         stage->Simulator().Timer12Timer();
         QCOMPARE(Text("Label349"), QString("0"));
-        QCOMPARE(state->GeneratorBusy, 1);
+        QCOMPARE(stage->GeneratorBusy(), 1);
         stage->Simulator().Timer12Timer();
-        QCOMPARE(state->GeneratorBusy, 0);
+        QCOMPARE(stage->GeneratorBusy(), 0);
         QCOMPARE(Text("Label349"), QString("0"));
         QCOMPARE(Text("Label347"), QString("1"));
-        QCOMPARE(state->SystemSaved, 0);
+        QCOMPARE(stage->SystemSaved(), 0);
         QVERIFY(!W<QTimer>("Timer11")->isActive());
     }
 
@@ -722,7 +735,7 @@ private slots:
         SetCandidates({LineA, LineB, LineC});
         stage->EnterFromEditor();
         stage->Guarantee().BitBtn1Click();
-        QCOMPARE(state->SystemSaved, 0);
+        QCOMPARE(stage->SystemSaved(), 0);
         TypeInto("MaskEdit13", "3");
         TypeInto("MaskEdit14", "100");
         stage->Simulator().BitBtn2Click();
@@ -735,7 +748,7 @@ private slots:
                  QStringList{"WarningQuestion: Generator jest obecnie w trakcie obliczeń ! Czy rzeczywiście chcesz "
                              "teraz edytować dane ?"});
         QCOMPARE(back.count(), 0);
-        QCOMPARE(state->GeneratorBusy, 1);
+        QCOMPARE(stage->GeneratorBusy(), 1);
         QVERIFY(W<QTimer>("Timer11")->isActive());
 
         dialogs->Clear();
@@ -743,8 +756,8 @@ private slots:
         stage->SpeedButton3Click();
         QCOMPARE(dialogs->Calls().size(), 1);
         QCOMPARE(back.count(), 1);
-        QCOMPARE(state->GeneratorBusy, 0);
-        QCOMPARE(state->SystemSaved, 1);
+        QCOMPARE(stage->GeneratorBusy(), 0);
+        QCOMPARE(stage->SystemSaved(), 1);
         QVERIFY(!W<QTimer>("Timer11")->isActive() && !W<QTimer>("Timer12")->isActive());
         QVERIFY(W("Panel77")->isEnabled() && W("Panel79")->isEnabled());
         QCOMPARE(stage->SystemLineCount(), 1);
@@ -774,7 +787,7 @@ private slots:
         QCOMPARE(ticking.Texts(Kind::ConfirmationQuestion), QStringList{"Zapisać ostatni wygenerowany system ?"});
         QCOMPARE(back.count(), 1);
         QCOMPARE(local.SystemLineCount(), 1);
-        QCOMPARE(state->SystemSaved, 1);
+        QCOMPARE(local.SystemSaved(), 1);
     }
 
     // The "Yes" of "Nowy", "Otwórz", "Zakończ" and the window close: the run stops, the flag of
@@ -788,8 +801,8 @@ private slots:
         stage->Simulator().BitBtn2Click();
         stage->Simulator().Timer11Timer();
         stage->StopSimulation();
-        QCOMPARE(state->GeneratorBusy, 0);
-        QCOMPARE(state->SystemSaved, 1);
+        QCOMPARE(stage->GeneratorBusy(), 0);
+        QCOMPARE(stage->SystemSaved(), 1);
         QVERIFY(!W<QTimer>("Timer11")->isActive() && !W<QTimer>("Timer12")->isActive());
         QVERIFY(!W("Panel80")->isVisible());
         for (const char* name : {"Panel77", "Panel79", "BitBtn1", "BitBtn2", "SpeedButton4", "BitBtn3", "SpeedButton7"})
@@ -805,7 +818,7 @@ private slots:
         TypeInto("MaskEdit13", "1");
         TypeInto("MaskEdit14", "30");
         stage->Simulator().BitBtn2Click();
-        QVERIFY(testsupport::WaitUntil([&] { return state->GeneratorBusy == 0; }, 5000));
+        QVERIFY(testsupport::WaitUntil([&] { return stage->GeneratorBusy() == 0; }, 5000));
         QCOMPARE(stage->SystemLineCount(), 1);
     }
 

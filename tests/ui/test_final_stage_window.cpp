@@ -55,7 +55,7 @@ struct Window : testsupport::TestWindow {
         Stage().Simulator().Timer11Timer();
         dialogs.Clear();
     }
-    bool Running() { return form.State().GeneratorBusy == 1 && Find<QTimer>(&form, "Timer11")->isActive(); }
+    bool Running() { return Stage().GeneratorBusy() == 1 && Find<QTimer>(&form, "Timer11")->isActive(); }
 };
 
 }  // namespace
@@ -153,7 +153,7 @@ private slots:
             w.dialogs.QueueAnswers({true, false});
             w.form.Nowy1Click();
             QVERIFY(!w.Running());
-            QCOMPARE(w.form.State().GeneratorBusy, 0);
+            QCOMPARE(w.Stage().GeneratorBusy(), 0);
             QCOMPARE(w.VisibleStage(), QString("Panel5"));
             const QStringList expected = unsavedBefore ? QStringList{NewSystemQuestion, SaveQuestion}
                                                        : QStringList{NewSystemQuestion};

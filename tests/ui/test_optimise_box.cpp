@@ -71,10 +71,10 @@ private:
         Tick();
         W<QLineEdit>("OptimiseSecondsEdit")->setText(seconds);
         Click("BitBtn1");
-        QCOMPARE(state->GeneratorBusy, 1);
+        QCOMPARE(stage->GeneratorBusy(), 1);
     }
     bool WaitForEnd(int ms) {
-        return testsupport::WaitUntil([&] { return state->GeneratorBusy == 0; }, ms);
+        return testsupport::WaitUntil([&] { return stage->GeneratorBusy() == 0; }, ms);
     }
     // The list keeps the gw 5 guarantee on every candidate, with lines drawn from the candidates.
     void ExpectGuaranteedList(int atMost) {
@@ -144,7 +144,6 @@ private slots:
 
     // A run to its time limit: busy while it runs, then the list filled like the reduction's.
     void aRunEndsAtItsTimeLimitWithAShorterSystem() {
-        state->SystemSaved = 1;
         StartRun("2");
         QVERIFY(W("Panel82")->isVisible());
         QVERIFY(W("OptimisePanel")->isVisible());
@@ -154,13 +153,13 @@ private slots:
         QVERIFY(Rows(W<QListView>("ListBox1")).isEmpty());
         QVERIFY(testsupport::WaitUntil([&] { return Count().toInt() > 0 && Count().toInt() < 183; }, 3000));
         QTest::qWait(1100);
-        if (state->GeneratorBusy == 1) {
+        if (stage->GeneratorBusy() == 1) {
             QVERIFY(W<QProgressBar>("OptimiseProgressBar")->value() >= 1);
             testsupport::SaveScreenshot(stage.get(), "optimise_running");
         }
         QVERIFY(WaitForEnd(5000));
         ExpectGuaranteedList(90);
-        QCOMPARE(state->SystemSaved, 0);
+        QCOMPARE(stage->SystemSaved(), 0);
         ExpectIdleControls();
         QVERIFY(dialogs->Calls().isEmpty());
         testsupport::SaveScreenshot(stage.get(), "optimise_after");
@@ -186,14 +185,14 @@ private slots:
         QCOMPARE(dialogs->Texts(Kind::WarningQuestion),
                  QStringList{"Generator jest obecnie w trakcie obliczeń ! Czy rzeczywiście chcesz teraz edytować dane ?"});
         QCOMPARE(back.count(), 0);
-        QCOMPARE(state->GeneratorBusy, 1);
+        QCOMPARE(stage->GeneratorBusy(), 1);
         QVERIFY(W("OptimisePanel")->isVisible());
 
         dialogs->Clear();
         dialogs->QueueAnswer(true);
         Click("SpeedButton3");
         QCOMPARE(back.count(), 1);
-        QCOMPARE(state->GeneratorBusy, 0);
+        QCOMPARE(stage->GeneratorBusy(), 0);
         QCOMPARE(dialogs->Calls().size(), 1);  // nothing to offer for saving
         QTest::qWait(400);                      // nothing the worker still had queued arrives
         QVERIFY(Rows(W<QListView>("ListBox1")).isEmpty());
@@ -202,11 +201,10 @@ private slots:
     // The "Yes" of "Nowy", "Otwórz", "Zakończ" and closing the window: the run ends, the stage is
     // usable again, and entering again unticks the box.
     void theMenusStopTheRun() {
-        state->SystemSaved = 1;
         StartRun("600");
         stage->StopSimulation();
-        QCOMPARE(state->GeneratorBusy, 0);
-        QCOMPARE(state->SystemSaved, 1);
+        QCOMPARE(stage->GeneratorBusy(), 0);
+        QCOMPARE(stage->SystemSaved(), 1);
         ExpectIdleControls();
         QTest::qWait(400);
         QVERIFY(Rows(W<QListView>("ListBox1")).isEmpty());
@@ -220,7 +218,7 @@ private slots:
         stage->EnterFromEditor();
         W<RadioGroup>("RadioGroup17")->SetItemIndex(1);
         Click("BitBtn1");
-        QCOMPARE(state->GeneratorBusy, 0);
+        QCOMPARE(stage->GeneratorBusy(), 0);
         std::int32_t count = 0;
         auto expected = std::make_unique<kombinator::SystemStore>();
         const std::vector<std::string> lines = kombinator::GuaranteeSystem(*state->candidates, 729, 5, *expected, count);
@@ -232,7 +230,7 @@ private slots:
         Tick();
         W<RadioGroup>("RadioGroup17")->SetItemIndex(0);
         Click("BitBtn1");
-        QCOMPARE(state->GeneratorBusy, 0);
+        QCOMPARE(stage->GeneratorBusy(), 0);
         QCOMPARE(Count(), QString("729"));
     }
 
@@ -250,7 +248,7 @@ private slots:
         W<QLineEdit>("OptimiseSecondsEdit")->setText(seconds);
         Click("BitBtn1");
         QCOMPARE(dialogs->Texts(Kind::Message), QStringList{"Limit czasu szukania musi być liczbą sekund od 1 do 3600 !"});
-        QCOMPARE(state->GeneratorBusy, 0);
+        QCOMPARE(stage->GeneratorBusy(), 0);
         QVERIFY(W("BitBtn1")->isEnabled());
         QVERIFY(!W("OptimisePanel")->isVisible());
     }

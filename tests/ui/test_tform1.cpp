@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -32,6 +33,7 @@
 #include "ui/shell/about_box.h"
 #include "ui/editor/filter_editor.h"
 #include "ui/final/final_stage.h"
+#include "ui/final/simulation_box.h"
 #include "ui/shell/help_window.h"
 #include "ui/shell/intro_screen.h"
 #include "ui/shell/tform1.h"
@@ -50,6 +52,15 @@ const QString ExitQuestion = Transcribed(Kind::ConfirmationQuestion, testsupport
 
 struct Window : testsupport::TestWindow {
     QWidget* Widget(const char* name) { return W(name); }
+    // A simulation that cannot reach its target, started in the final stage behind the intro
+    // screen: the menus then meet a running generator with the intro still showing.
+    void StartGeneratorBehindTheIntro() {
+        testsupport::SetCandidates(form.State(), {"1-0  2-2  0-3  1-1  3-0  0-0  "});
+        Stage().EnterFromEditor();
+        W<QLineEdit>("MaskEdit13")->setText("2");
+        W<QLineEdit>("MaskEdit14")->setText("999");
+        Stage().Simulator().BitBtn2Click();
+    }
     // The questions asked, leaving out file dialogs that later stages add behind the same calls.
     QStringList Questions() const {
         QStringList asked;
@@ -76,8 +87,8 @@ private slots:
         QVERIFY(timer1 && timer1->isActive());
         QCOMPARE(timer1->interval(), 10);
         QCOMPARE(w.form.Intro()->TickerTop(), 40);
-        QCOMPARE(w.form.State().SystemSaved, 1);
-        QCOMPARE(w.form.State().GeneratorBusy, 0);
+        QCOMPARE(w.Stage().SystemSaved(), 1);
+        QCOMPARE(w.Stage().GeneratorBusy(), 0);
         QCOMPARE(w.form.State().StartDirectory, QDir::currentPath());
         QCOMPARE(QDir(w.form.State().StartDirectory), QDir(w.start.Path()));
         QVERIFY(!w.Widget("SpeedButton2")->isEnabled());
@@ -107,8 +118,8 @@ private slots:
         form.show();
         QTest::qWait(20);
         QCOMPARE(dialogs.Texts(Kind::Error).size(), 1);
-        QCOMPARE(form.State().SystemSaved, 0);
-        QCOMPARE(form.State().GeneratorBusy, 0);
+        QCOMPARE(form.Final()->SystemSaved(), 0);
+        QCOMPARE(form.Final()->GeneratorBusy(), 0);
         // The window still starts as usual, and with an empty list nothing is asked on leaving.
         QVERIFY(Find<QTimer>(&form, "Timer1")->isActive());
         dialogs.Clear();
@@ -151,7 +162,7 @@ private slots:
             watchdog.join();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             QTRY_COMPARE(dialogs.Texts(Kind::Error), QStringList{"I/O error 22"});
-            QCOMPARE(form.State().SystemSaved, 0);
+            QCOMPARE(form.Final()->SystemSaved(), 0);
             QVERIFY(Find<QTimer>(&form, "Timer1")->isActive());
         }
     }
@@ -248,7 +259,8 @@ private slots:
         QFETCH(bool, tickerRunning);
 
         Window w;
-        w.form.State().GeneratorBusy = static_cast<std::uint8_t>(busy);
+        if (busy == 1) w.StartGeneratorBehindTheIntro();
+        QCOMPARE(int(w.Stage().GeneratorBusy()), busy);
         for (QChar a : answers) w.dialogs.QueueAnswer(a == 'Y');
         if (command == "close")
             QCOMPARE(w.form.close(), ended);
@@ -260,7 +272,7 @@ private slots:
         QCOMPARE(w.terminated, ended ? 1 : 0);
         QCOMPARE(w.form.isVisible(), !ended);
         if (!ended) QCOMPARE(w.VisibleStage(), stage);
-        QCOMPARE(int(w.form.State().GeneratorBusy), busyAfter);
+        QCOMPARE(int(w.Stage().GeneratorBusy()), busyAfter);
         QCOMPARE(Find<QTimer>(&w.form, "Timer1")->isActive(), tickerRunning);
     }
 

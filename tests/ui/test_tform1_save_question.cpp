@@ -3,6 +3,7 @@
 // the command.
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 
 #include "support/files.h"
@@ -10,6 +11,9 @@
 #include "support/scripted_dialog_service.h"
 #include "support/test_window.h"
 #include "support/widget_helpers.h"
+#include "ui/final/final_stage.h"
+#include "ui/final/guarantee_box.h"
+#include "ui/final/simulation_box.h"
 #include "ui/shell/tform1.h"
 
 using testsupport::Find;
@@ -25,15 +29,22 @@ const QString OpenDialog = "OpenFileName: Pliki textowe(*.txt)|*.txt";
 const QString NewSystemQuestion = Transcribed(Kind::WarningQuestion, testsupport::NewSystemQuestion);
 const QString ExitQuestion = Transcribed(Kind::ConfirmationQuestion, testsupport::ExitQuestion);
 
-// A window showing a two-line system that has not been saved.
+// A window showing a two-line system that has not been saved: the full system of two candidates.
 struct Window : testsupport::TestWindow {
     Window() {
-        testsupport::WriteBytes(start.FilePath("system.txt"),
-                                "0-0  0-0  0-0  0-0  0-0  0-0  \r\n1-1  1-1  1-1  1-1  1-1  1-1  \r\n");
-        dialogs.QueueFileName(start.FilePath("system.txt"));
-        Action("Otwrz1")->trigger();
+        testsupport::SetCandidates(form.State(), {"0-0  0-0  0-0  0-0  0-0  0-0  ", "1-1  1-1  1-1  1-1  1-1  1-1  "});
+        form.Nowy1Click();
+        W("SpeedButton2")->setEnabled(true);
+        form.SpeedButton2Click();
+        Stage().Guarantee().BitBtn1Click();
         dialogs.Clear();
-        form.State().SystemSaved = 0;  // as after a generator
+    }
+    // A simulation that cannot reach its target, drawing behind the unsaved system's question.
+    void StartRunningGenerator() {
+        W<QLineEdit>("MaskEdit13")->setText("50");
+        W<QLineEdit>("MaskEdit14")->setText("999");
+        Stage().Simulator().BitBtn2Click();
+        Stage().Simulator().Timer11Timer();
     }
 };
 
@@ -86,7 +97,9 @@ private slots:
         QFETCH(int, savedAfter);
 
         Window w;
-        w.form.State().GeneratorBusy = static_cast<std::uint8_t>(busy);
+        if (busy == 1) w.StartRunningGenerator();
+        QCOMPARE(int(w.Stage().GeneratorBusy()), busy);
+        QCOMPARE(int(w.Stage().SystemSaved()), 0);
         for (QChar a : answers) w.dialogs.QueueAnswer(a == 'Y');
         const QString target = file == "bad" ? w.start.FilePath("no such folder/s.txt") : w.start.FilePath("saved.txt");
         if (!file.isEmpty()) w.dialogs.QueueFileName(target);
@@ -99,7 +112,7 @@ private slots:
         QCOMPARE(w.dialogs.Transcript(), transcript);
         QCOMPARE(w.terminated, ended ? 1 : 0);
         if (!ended) QCOMPARE(w.VisibleStage(), stage);
-        QCOMPARE(int(w.form.State().SystemSaved), savedAfter);
+        QCOMPARE(int(w.Stage().SystemSaved()), savedAfter);
         QCOMPARE(QFile::exists(w.start.FilePath("saved.txt")), file == "ok");
     }
 

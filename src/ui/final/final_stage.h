@@ -1,17 +1,18 @@
 #pragma once
 // The final stage (Panel73): the top bar with the back and save buttons, and five boxes: the
 // guarantee box, the simulation box, the system list, the result check and the print box.
-// FinalStage composes them, owns the flags GeneratorBusy and SystemSaved (the only writer)
-// and switches its controls between the states of StageMode from one table.
+// FinalStage composes them and switches their controls between the states of StageMode from one
+// table; GeneratorBusy follows the state. The system on screen and its SystemSaved flag belong
+// to ShownSystem.
 
 #include <QWidget>
+#include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "generator/simulation.h"
-#include "ui/shell/app_state.h"
 #include "ui/final/stage_mode.h"
+#include "ui/shell/app_state.h"
 
 class DialogService;
 class GuaranteeBox;
@@ -21,11 +22,12 @@ class QFrame;
 class QLabel;
 class QToolButton;
 class ResultCheckBox;
+class ShownSystem;
 class SimulationBox;
 class SoundPlayer;
 class SystemListBox;
 
-class FinalStage : public QWidget {
+class FinalStage : public QWidget, public StageHost {
     Q_OBJECT
 public:
     FinalStage(AppState& state, DialogService& dialogs, QWidget* parent = nullptr);
@@ -34,6 +36,7 @@ public:
     GuaranteeBox& Guarantee() { return *guarantee_; }
     SimulationBox& Simulator() { return *simulator_; }
     SystemListBox& SystemBox() { return *systemBox_; }
+    ShownSystem& Shown() { return *shown_; }
     ResultCheckBox& Results() { return *results_; }
     PrintBox& Printing() { return *printing_; }
 
@@ -42,8 +45,8 @@ public:
 
     // FormCreate's LoadPrintSettings: reads the seven offset files from the current directory
     // into their edits. On success the stage is ready (SystemSaved 1, GeneratorBusy 0); the first
-    // fault is reported (or left in `report` for the caller to show), the flags keep their start
-    // value and false is returned.
+    // fault is reported (or left in `report` for the caller to show), SystemSaved keeps its start
+    // value 0 and false is returned.
     bool LoadPrintSettings(QString* report = nullptr);
 
     // The common "Yes" to a running-generator question of "Nowy", "Otwórz", "Zakończ" and the
@@ -71,12 +74,15 @@ public:
     void SetPrintSurface(PrintSurface* surface);
     void SetSoundPlayer(SoundPlayer* player);
 
-    // For the boxes: the state the stage is in, from the table of enabled and shown controls;
-    // GeneratorBusy follows the state.
-    void SetMode(StageMode mode);
-    StageMode Mode() const { return mode_; }
-    // A generator has put lines in the SystemList that are not in a file yet.
-    void MarkSystemUnsaved() { state_.SystemSaved = 0; }
+    // The state the stage is in, from the table of enabled and shown controls.
+    void SetMode(StageMode mode) override;
+    StageMode Mode() const override { return mode_; }
+    void PaintNow() override { repaint(); }
+
+    // The two byte flags the menus and the back button ask: a run is going on (it follows the
+    // state), and the SystemList holds nothing that would be lost.
+    std::uint8_t GeneratorBusy() const { return GeneratorBusyIn(mode_) ? 1 : 0; }
+    std::uint8_t SystemSaved() const;
 
 public slots:
     void SpeedButton3Click();  // back to the filter editor
@@ -87,14 +93,13 @@ signals:
     void BackToEditor();
 
 private:
-    // SaveSystemFile: the save dialog and the write; false only when writing failed.
-    bool SaveSystemFile();
+    void BuildModeTable();
 
     AppState& state_;
     DialogService& dialogs_;
     StageMode mode_ = StageMode::EnteredIdle;
-    // The rows of the mode table with their controls found by name.
-    std::vector<std::pair<const StageModeRow*, QWidget*>> modeControls_;
+    // Which controls each state enables and shows, with the controls the boxes handed over.
+    std::vector<StageModeRow> modeTable_;
 
     QFrame* Panel74 = nullptr;
     QToolButton* SpeedButton3 = nullptr;
@@ -104,6 +109,7 @@ private:
     GuaranteeBox* guarantee_ = nullptr;
     SimulationBox* simulator_ = nullptr;
     SystemListBox* systemBox_ = nullptr;
+    ShownSystem* shown_ = nullptr;
     ResultCheckBox* results_ = nullptr;
     PrintBox* printing_ = nullptr;
 };

@@ -15,7 +15,7 @@
 #include "ui/shell/app_state.h"
 #include "ui/platform/background_job.h"
 #include "ui/platform/dialog_service.h"
-#include "ui/final/final_stage.h"
+#include "ui/final/shown_system.h"
 #include "ui/widgets/filter_widgets.h"
 #include "ui/widgets/final_stage_widgets.h"
 #include "ui/final/system_list_box.h"
@@ -32,8 +32,15 @@ struct GuaranteeBox::Run {
     std::vector<std::uint32_t> system;
 };
 
-GuaranteeBox::GuaranteeBox(FinalStage& stage, AppState& state, DialogService& dialogs, QWidget* parent)
-    : QObject(parent), stage_(stage), state_(state), dialogs_(dialogs), job_(std::make_unique<BackgroundJob>()) {
+GuaranteeBox::GuaranteeBox(StageHost& stage, ShownSystem& shown, SystemListBox& list, AppState& state,
+                           DialogService& dialogs, QWidget* parent)
+    : QObject(parent),
+      stage_(stage),
+      shown_(shown),
+      list_(list),
+      state_(state),
+      dialogs_(dialogs),
+      job_(std::make_unique<BackgroundJob>()) {
     Panel76 = MakeStagePanel(parent, "Panel76", QRect(0, 36, 200, 176));
     MakeTitle(Panel76, "StaticText33", " Systemy gwarancyjne ", QRect(4, 4, 192, 18));
     Panel77 = MakeStagePanel(Panel76, "Panel77", QRect(4, 26, 192, 146), QFrame::Sunken);
@@ -59,9 +66,12 @@ GuaranteeBox::GuaranteeBox(FinalStage& stage, AppState& state, DialogService& di
     unit->setObjectName("OptimiseSecondsLabel");
     unit->setGeometry(160, 119, 28, 21);
 
+    BuildProgressPanel(list_.Panel());
     connect(job_.get(), &BackgroundJob::Progress, this, &GuaranteeBox::OptimiseProgress);
     connect(job_.get(), &BackgroundJob::Finished, this, &GuaranteeBox::OptimiseFinished);
 }
+
+GuaranteeBox::ModeControls GuaranteeBox::StageModeControls() const { return {Panel77, BitBtn1, OptimisePanel}; }
 
 GuaranteeBox::~GuaranteeBox() { job_->Cancel(); }
 
@@ -92,23 +102,21 @@ void GuaranteeBox::BitBtn1Click() {
         StartOptimise(level);
         return;
     }
-    SystemListBox& list = stage_.SystemBox();
-    list.SetLines({});
+    shown_.Clear();
     stage_.SetMode(StageMode::GuaranteeRun);
-    list.SetCount("0");
-    list.ClearSelectedRow();
-    stage_.MarkSystemUnsaved();
+    list_.SetCount("0");
+    list_.ClearSelectedRow();
     // The reduction runs inside the click; let the busy light and the disabled boxes show first.
-    stage_.repaint();
+    stage_.PaintNow();
 
     const std::int32_t candidates = std::clamp<std::int32_t>(state_.CandidateCount, 0, kombinator::StoreCapacity);
     std::vector<std::string> lines;
     if (candidates > 0)
         lines = kombinator::GuaranteeSystem(*state_.candidates, candidates, level, *state_.system, state_.SystemCount);
 
-    list.SetCount(QString::number(lines.size()));
+    list_.SetCount(QString::number(lines.size()));
     stage_.SetMode(StageMode::EnteredIdle);
-    list.SetLines(std::move(lines));
+    shown_.ShowGenerated(std::move(lines));
 }
 
 void GuaranteeBox::StartOptimise(int level) {
@@ -128,11 +136,10 @@ void GuaranteeBox::StartOptimise(int level) {
     for (std::int32_t k = 1; k <= count; ++k)
         run_->candidates.push_back(kombinator::CanonicalIndex(state_.candidates->At(k)));
 
-    SystemListBox& list = stage_.SystemBox();
-    list.SetLines({});
+    shown_.Clear();
     stage_.SetMode(StageMode::OptimiseRun);
-    list.SetCount("0");
-    list.ClearSelectedRow();
+    list_.SetCount("0");
+    list_.ClearSelectedRow();
     OptimiseProgressBar->setRange(0, seconds);
     OptimiseProgressBar->setValue(0);
     OptimiseStopButton->setEnabled(true);
@@ -150,7 +157,7 @@ void GuaranteeBox::StartOptimise(int level) {
 void GuaranteeBox::OptimiseProgress(const QVariant& value) {
     const QVariantList figures = value.toList();
     if (figures.size() != 2) return;
-    stage_.SystemBox().SetCount(QString::number(figures[0].toInt()));
+    list_.SetCount(QString::number(figures[0].toInt()));
     OptimiseProgressBar->setValue(std::min(OptimiseProgressBar->maximum(), static_cast<int>(figures[1].toDouble())));
 }
 
@@ -167,16 +174,14 @@ void GuaranteeBox::OptimiseFinished() {
     state_.SystemCount = count;
     run_.reset();
     std::vector<std::string> lines = kombinator::SystemLinesOf(*state_.system, count);
-    SystemListBox& list = stage_.SystemBox();
-    list.SetCount(QString::number(lines.size()));
-    stage_.MarkSystemUnsaved();
+    list_.SetCount(QString::number(lines.size()));
     stage_.SetMode(StageMode::EnteredIdle);
-    list.SetLines(std::move(lines));
+    shown_.ShowGenerated(std::move(lines));
 }
 
 void GuaranteeBox::CancelOptimise() {
     if (!job_->Running()) return;
     job_->Cancel();
     run_.reset();
-    stage_.SystemBox().SetCount("0");
+    list_.SetCount("0");
 }

@@ -8,9 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "ui/final/stage_mode.h"
+
 class BackgroundJob;
 class DialogService;
-class FinalStage;
+class ShownSystem;
+class SystemListBox;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -25,11 +28,18 @@ struct AppState;
 class GuaranteeBox : public QObject {
     Q_OBJECT
 public:
-    GuaranteeBox(FinalStage& stage, AppState& state, DialogService& dialogs, QWidget* parent);
+    // The optimiser's progress panel goes into the system list box, where the countdown box stands.
+    GuaranteeBox(StageHost& stage, ShownSystem& shown, SystemListBox& list, AppState& state, DialogService& dialogs,
+                 QWidget* parent);
     ~GuaranteeBox() override;
 
-    // The optimiser's progress panel, in the system list box where the countdown box stands.
-    void BuildProgressPanel(QWidget* listPanel);
+    // The controls the stage's mode table switches.
+    struct ModeControls {
+        QWidget* Panel77;
+        QWidget* BitBtn1;
+        QWidget* OptimisePanel;  // the optimiser's time used and its stop button
+    };
+    ModeControls StageModeControls() const;
     // Entering and opening: the first level again, the optimiser unticked, no run.
     void Reset();
     // The "Yes" to a running-generator question: the run ends without a system.
@@ -44,8 +54,11 @@ private:
     void StartOptimise(int level);
     void OptimiseProgress(const QVariant& value);
     void OptimiseFinished();
+    void BuildProgressPanel(QWidget* listPanel);
 
-    FinalStage& stage_;
+    StageHost& stage_;
+    ShownSystem& shown_;
+    SystemListBox& list_;
     AppState& state_;
     DialogService& dialogs_;
     QFrame* Panel76 = nullptr;

@@ -88,6 +88,8 @@ ResultCheckBox::ResultCheckBox(AppState& state, DialogService& dialogs, const Sy
 
 ResultCheckBox::~ResultCheckBox() = default;
 
+ResultCheckBox::ModeControls ResultCheckBox::StageModeControls() const { return {BitBtn3}; }
+
 void ResultCheckBox::SetSoundPlayer(SoundPlayer* player) {
     if (player) {
         sound_ = player;

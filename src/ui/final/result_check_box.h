@@ -31,6 +31,12 @@ public:
     // Entering and opening: blank edits, no counters, empty hit lists.
     void Reset();
 
+    // The controls the stage's mode table switches.
+    struct ModeControls {
+        QWidget* BitBtn3;
+    };
+    ModeControls StageModeControls() const;
+
 public slots:
     void BitBtn3Click();  // result check
     // "Dopisz do archiwum": the results of the last check appended to archiwum.txt in the start folder.

@@ -7,14 +7,17 @@
 
 #include "ui/shell/app_state.h"
 #include "ui/widgets/filter_widgets.h"
-#include "ui/final/final_stage.h"
+#include "ui/final/shown_system.h"
 #include "ui/widgets/final_stage_widgets.h"
 #include "ui/platform/window_io.h"
 #include "ui/final/system_list_box.h"
 
-SimulationBox::SimulationBox(FinalStage& stage, AppState& state, DialogService& dialogs, QWidget* parent)
+SimulationBox::SimulationBox(StageHost& stage, ShownSystem& shown, SystemListBox& list, AppState& state,
+                             DialogService& dialogs, QWidget* parent)
     : QObject(parent),
       stage_(stage),
+      shown_(shown),
+      list_(list),
       state_(state),
       dialogs_(dialogs),
       simulation_(std::make_unique<kombinator::Simulation>()) {
@@ -48,6 +51,8 @@ SimulationBox::SimulationBox(FinalStage& stage, AppState& state, DialogService& 
 
 SimulationBox::~SimulationBox() = default;
 
+SimulationBox::ModeControls SimulationBox::StageModeControls() const { return {Panel79, BitBtn2}; }
+
 void SimulationBox::Stop() {
     Timer11->stop();
     Timer12->stop();
@@ -72,13 +77,12 @@ void SimulationBox::BitBtn2Click() {
     }
     if (start.outcome != kombinator::Simulation::StartOutcome::Started) return;
 
-    SystemListBox& list = stage_.SystemBox();
-    list.SetLines({});
+    shown_.Clear();
     state_.SystemCount = 0;
     stage_.SetMode(StageMode::SimulationRun);
-    list.SetCount("0");
-    list.ClearSelectedRow();
-    list.SetSecondsLeft(QString::number(simulation_->SimulationTimeLimit()));
+    list_.SetCount("0");
+    list_.ClearSelectedRow();
+    list_.SetSecondsLeft(QString::number(simulation_->SimulationTimeLimit()));
     Timer12->start();
     Timer11->start();
 }
@@ -94,12 +98,11 @@ void SimulationBox::Timer11Timer() {
         return;
     }
     if (draw.drawn == 0) return;
-    SystemListBox& list = stage_.SystemBox();
-    list.ShowDrawn(draw.drawnCombination);
+    list_.ShowDrawn(draw.drawnCombination);
     if (draw.accepted) {
-        list.Append(draw.line);
+        shown_.Append(draw.line);
         state_.SystemCount = simulation_->SystemCount();
-        list.SetCount(QString::number(simulation_->SystemCount()));
+        list_.SetCount(QString::number(simulation_->SystemCount()));
     }
 }
 
@@ -110,15 +113,15 @@ void SimulationBox::Timer12Timer() {
     }
     const kombinator::Simulation::CountdownResult countdown = simulation_->CountdownTick();
     if (countdown.finished) {
-        stage_.SystemBox().SetSecondsLeft("0");
+        list_.SetSecondsLeft("0");
         FinishSimulation();
         return;
     }
-    stage_.SystemBox().SetSecondsLeft(QString::number(countdown.secondsLeft));
+    list_.SetSecondsLeft(QString::number(countdown.secondsLeft));
 }
 
 void SimulationBox::FinishSimulation() {
     Stop();
-    if (!stage_.SystemBox().Lines().empty()) stage_.MarkSystemUnsaved();
+    shown_.DrawingFinished();
     stage_.SetMode(StageMode::EnteredIdle);
 }

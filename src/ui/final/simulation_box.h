@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "generator/simulation.h"
+#include "ui/final/stage_mode.h"
 
 class DialogService;
-class FinalStage;
+class ShownSystem;
+class SystemListBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -20,8 +22,16 @@ struct AppState;
 class SimulationBox : public QObject {
     Q_OBJECT
 public:
-    SimulationBox(FinalStage& stage, AppState& state, DialogService& dialogs, QWidget* parent);
+    SimulationBox(StageHost& stage, ShownSystem& shown, SystemListBox& list, AppState& state, DialogService& dialogs,
+                  QWidget* parent);
     ~SimulationBox() override;
+
+    // The controls the stage's mode table switches.
+    struct ModeControls {
+        QWidget* Panel79;
+        QWidget* BitBtn2;
+    };
+    ModeControls StageModeControls() const;
 
     const kombinator::Simulation& Simulation() const { return *simulation_; }
     // Both timers off and the run ended, without FinishSimulation.
@@ -37,7 +47,9 @@ public slots:
 private:
     void FinishSimulation();
 
-    FinalStage& stage_;
+    StageHost& stage_;
+    ShownSystem& shown_;
+    SystemListBox& list_;
     AppState& state_;
     DialogService& dialogs_;
     std::unique_ptr<kombinator::Simulation> simulation_;

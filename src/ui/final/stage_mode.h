@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+class QWidget;
+
 enum class StageMode {
     EnteredIdle,    // after entering from the filter editor, and after a run
     OpenedIdle,     // after "Otwórz": only the result check and the print box
@@ -17,8 +19,8 @@ inline constexpr int StageModeCount = 5;
 enum class Switch : std::uint8_t { Keep, On, Off };
 
 struct StageModeRow {
-    const char* control;  // the control's objectName
-    bool visibility;      // false: the row sets the enabled state; true: the shown state
+    QWidget* control;  // handed over by the box that builds it
+    bool visibility;   // false: the row sets the enabled state; true: the shown state
     // One entry per StageMode; a state added later and not listed keeps the control as it is.
     std::array<Switch, StageModeCount> inMode;
 };
@@ -27,3 +29,16 @@ struct StageModeRow {
 constexpr bool GeneratorBusyIn(StageMode mode) {
     return mode == StageMode::SimulationRun || mode == StageMode::OptimiseRun;
 }
+
+// What a box of the final stage may ask of the stage that holds it.
+class StageHost {
+public:
+    // The controls of every box switched to `mode` from the mode table.
+    virtual void SetMode(StageMode mode) = 0;
+    virtual StageMode Mode() const = 0;
+    // Paints the stage now: a step that runs inside its click shows its busy state first.
+    virtual void PaintNow() = 0;
+
+protected:
+    ~StageHost() = default;
+};

@@ -105,12 +105,15 @@ void SystemListBox::ShowDrawn(const kombinator::Combination& drawn) {
 }
 
 void SystemListBox::Reset() {
-    SetLines({});
     for (QLabel* label : drawnLabels_) label->clear();
     Label349->clear();
     Label347->clear();
     Label348->clear();
 }
+
+SystemListBox::ModeControls SystemListBox::StageModeControls() const { return {Panel82, Panel80}; }
+
+QWidget* SystemListBox::Panel() const { return Panel75; }
 
 void SystemListBox::ListBox1Click() {
     const int row = ListBox1->currentIndex().row();

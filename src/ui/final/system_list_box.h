@@ -20,24 +20,35 @@ class SystemListBox : public QObject {
 public:
     explicit SystemListBox(QWidget* stage);
 
-    // The SystemList as the program keeps it (the text of ListBox1, byte for byte).
+    // The SystemList as the program keeps it (the text of ListBox1, byte for byte). Only the
+    // system on screen (ShownSystem) changes it.
     const std::vector<std::string>& Lines() const;
-    // Replacing the list is no selection by the user: Label348 is left to the caller.
-    void SetLines(std::vector<std::string> lines);
-    void Append(std::string line);
 
     void SetCount(const QString& text);       // Label347
     void ClearSelectedRow();                  // Label348
     void SetSecondsLeft(const QString& text); // Label349
     // Label341..Label346: the drawn Combination, position by position.
     void ShowDrawn(const kombinator::Combination& drawn);
-    // Entering: an empty list, no counters, no drawn Combination.
+    // Entering: no counters, no drawn Combination.
     void Reset();
+
+    // The controls the stage's mode table switches.
+    struct ModeControls {
+        QWidget* Panel82;  // the busy light
+        QWidget* Panel80;  // the countdown box
+    };
+    ModeControls StageModeControls() const;
+    // Where a run's own panel stands: the place of the countdown box, below the counters.
+    QWidget* Panel() const;
 
 public slots:
     void ListBox1Click();  // the selected row into Label348
 
 private:
+    friend class ShownSystem;
+    // Replacing the list is no selection by the user: Label348 is left to the caller.
+    void SetLines(std::vector<std::string> lines);
+    void Append(std::string line);
     void UpdateColumnHeaders();
 
     SystemListModel* model_ = nullptr;

@@ -104,6 +104,8 @@ void PrintBox::ShowOffsetInMillimetres(QLineEdit* edit) {
 
 PrintBox::~PrintBox() = default;
 
+PrintBox::ModeControls PrintBox::StageModeControls() const { return {SpeedButton7, Panel89, Panel90}; }
+
 void PrintBox::SetPrintSurface(PrintSurface* surface) { surface_ = surface ? surface : ownSurface_.get(); }
 
 void PrintBox::Reset() {

@@ -40,6 +40,14 @@ public:
     // Entering and opening: no blanks counted, an empty print range.
     void Reset();
 
+    // The controls the final stage's mode table switches.
+    struct ModeControls {
+        QWidget* SpeedButton7;
+        QWidget* Panel89;
+        QWidget* Panel90;
+    };
+    ModeControls StageModeControls() const;
+
 public slots:
     void SpeedButton7Click();   // open or close the print panels
     void Button1Click();        // test print

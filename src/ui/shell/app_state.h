@@ -1,5 +1,6 @@
 #pragma once
-// The application state that TForm1 owns and its stages share.
+// The application state that TForm1 owns and its stages share. The final stage keeps its own
+// flags: GeneratorBusy follows its state, SystemSaved belongs to the system on screen.
 
 #include <QString>
 #include <cstdint>
@@ -15,8 +16,5 @@ struct AppState {
     std::unique_ptr<kombinator::SystemStore> system = std::make_unique<kombinator::SystemStore>();
     std::int32_t CandidateCount = 0;
     std::int32_t SystemCount = 0;
-    // Both 0 until FormCreate sets them; a failed offset load at start-up leaves them 0.
-    std::uint8_t GeneratorBusy = 0;
-    std::uint8_t SystemSaved = 0;
     QString StartDirectory;
 };

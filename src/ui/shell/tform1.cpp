@@ -162,7 +162,7 @@ void TForm1::FormCreate() {
     intro_->StartTicker();
     editor_->SetSpinnerStartPositions();
     liveCount_->LiveCountTimerTimer();
-    // On success the final stage sets SystemSaved to 1 and GeneratorBusy to 0; a fault is shown
+    // On success nothing on screen is unsaved and no generator runs; a fault is shown
     // once the window is on screen.
     final_->LoadPrintSettings(&startupError_);
 }
@@ -213,7 +213,7 @@ void TForm1::BuildMenus() {
 bool TForm1::SystemAnalysisAllowed() const {
     if (final_ == nullptr) return false;
     const StageMode mode = final_->Mode();
-    return final_->isVisibleTo(this) && final_->SystemLineCount() >= 1 && state_.GeneratorBusy == 0 &&
+    return final_->isVisibleTo(this) && final_->SystemLineCount() >= 1 && final_->GeneratorBusy() == 0 &&
            (mode == StageMode::EnteredIdle || mode == StageMode::OpenedIdle);
 }
 
@@ -315,7 +315,7 @@ void TForm1::StopIntroTicker() {
 }
 
 bool TForm1::StopRunningGenerator(const QString& question) {
-    if (state_.GeneratorBusy != 1) return true;
+    if (final_->GeneratorBusy() != 1) return true;
     if (!dialogs_->WarningQuestion(question)) return false;
     final_->StopSimulation();
     return true;

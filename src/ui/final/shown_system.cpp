@@ -1,0 +1,92 @@
+#include "ui/final/shown_system.h"
+
+#include "io/system_file.h"
+#include "ui/final/system_list_box.h"
+#include "ui/platform/dialog_service.h"
+#include "ui/platform/window_io.h"
+
+namespace {
+
+const QString SaveQuestion = QStringLiteral("Zapisać ostatni wygenerowany system ?");
+const QString SaveFilter = QStringLiteral("Plik textowy(*.txt)|*.txt");
+const QString OpenFilter = QStringLiteral("Pliki textowe(*.txt)|*.txt");
+const QString EmptyListMessage = QStringLiteral("Co chcesz zapisywać ? Lista jest pusta ! ");
+
+}  // namespace
+
+ShownSystem::ShownSystem(SystemListBox& view, DialogService& dialogs, QObject* parent)
+    : QObject(parent), view_(view), dialogs_(dialogs) {}
+
+const std::vector<std::string>& ShownSystem::Lines() const { return view_.Lines(); }
+
+void ShownSystem::SetLines(std::vector<std::string> lines) {
+    view_.SetLines(std::move(lines));
+    emit LinesChanged();
+}
+
+void ShownSystem::Reset() {
+    SetLines({});
+    saved_ = true;
+}
+
+void ShownSystem::Clear() { SetLines({}); }
+
+void ShownSystem::Append(std::string line) {
+    view_.Append(std::move(line));
+    emit LinesChanged();
+}
+
+void ShownSystem::ShowGenerated(std::vector<std::string> lines) {
+    saved_ = false;
+    SetLines(std::move(lines));
+}
+
+void ShownSystem::DrawingFinished() {
+    if (!Lines().empty()) saved_ = false;
+}
+
+void ShownSystem::WaiveSaveQuestion() { saved_ = true; }
+
+ShownSystem::Write ShownSystem::SaveSystemFile() {
+    const QString name = dialogs_.SaveFileName(SaveFilter, "txt");
+    if (name.isEmpty()) return Write::Cancelled;
+    const kombinator::FileResult result = kombinator::WriteSystemFile(FileNameBytes(name), Lines());
+    if (!result.ok) {
+        dialogs_.Error(QString::fromStdString(result.error));
+        return Write::Failed;
+    }
+    return Write::Written;
+}
+
+void ShownSystem::SaveFromButton() {
+    if (Lines().empty()) {
+        dialogs_.Message(EmptyListMessage);
+        return;
+    }
+    if (SaveSystemFile() == Write::Failed) return;
+    saved_ = true;
+}
+
+bool ShownSystem::OfferSystemSave() {
+    if (saved_ || Lines().empty()) return true;
+    if (dialogs_.ConfirmationQuestion(SaveQuestion)) {
+        if (SaveSystemFile() == Write::Failed) return false;
+    }
+    saved_ = true;
+    return true;
+}
+
+bool ShownSystem::OpenFromDialog() {
+    const QString name = dialogs_.OpenFileName(OpenFilter, "txt");
+    if (name.isEmpty()) return false;
+    // The file is read whole before anything changes: a file that cannot be read leaves the
+    // current system as it was.
+    std::vector<std::string> lines;
+    const kombinator::FileResult result = kombinator::ReadSystemFile(FileNameBytes(name), lines);
+    if (!result.ok) {
+        dialogs_.Error(QString::fromStdString(result.error));
+        return false;
+    }
+    SetLines(std::move(lines));
+    return true;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The system on screen: the SystemList as ListBox1 shows it and whether it is in a file
+// (SystemSaved). Generators hand their lines here; the save button, the save question and
+// "Otwórz" go through here. Nothing else writes the lines or the flag.
+
+#include <QObject>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class DialogService;
+class SystemListBox;
+
+class ShownSystem : public QObject {
+    Q_OBJECT
+public:
+    ShownSystem(SystemListBox& view, DialogService& dialogs, QObject* parent = nullptr);
+
+    const std::vector<std::string>& Lines() const;
+    int LineCount() const { return static_cast<int>(Lines().size()); }
+    // 1 when the lines on screen hold nothing that would be lost: saved, declined or empty.
+    // 0 before start-up has finished, as the program always had it.
+    std::uint8_t SystemSaved() const { return saved_ ? 1 : 0; }
+
+    // Start-up and entering from the editor: an empty list and nothing to lose.
+    void Reset();
+    // A generator starts: the list is emptied; the earlier system's flag stays as it was.
+    void Clear();
+    // A line the simulation has accepted.
+    void Append(std::string line);
+    // A generator's finished system in place of the list; it is in no file yet.
+    void ShowGenerated(std::vector<std::string> lines);
+    // The simulation ended by itself: the lines it drew are in no file yet.
+    void DrawingFinished();
+    // The back button's "Yes" to a running simulation: the lines drawn so far are not offered.
+    void WaiveSaveQuestion();
+
+    // The save button: an empty list is refused with a message; otherwise the save dialog and
+    // the write. A cancelled dialog counts as saved; a file that cannot be created is reported
+    // and the system stays unsaved.
+    void SaveFromButton();
+    // OfferSystemSave. False only when the chosen file could not be created (reported): the
+    // command that asked then stops.
+    bool OfferSystemSave();
+    // "Otwórz" from its dialog on: the chosen file read whole into the list. False when the
+    // dialog was cancelled or the file could not be read (reported); the list is then unchanged.
+    bool OpenFromDialog();
+
+signals:
+    // The SystemList has other lines than before.
+    void LinesChanged();
+
+private:
+    enum class Write { Written, Cancelled, Failed };
+    // SaveSystemFile: the save dialog, then the lines written to the chosen file.
+    Write SaveSystemFile();
+    void SetLines(std::vector<std::string> lines);
+
+    SystemListBox& view_;
+    DialogService& dialogs_;
+    bool saved_ = false;
+};
