@@ -5,7 +5,9 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "model/chances_model.h"
 #include "model/filter_settings.h"
 #include "model/stores.h"
 
@@ -17,4 +19,7 @@ struct AppState {
     std::int32_t CandidateCount = 0;
     std::int32_t SystemCount = 0;
     QString StartDirectory;
+    // The score model in force ("Narzędzia > Szanse…"): none until the user loads or enters one;
+    // it stays until he changes it and is saved with nothing else.
+    std::optional<kombinator::ChancesModel> chances;
 };

@@ -28,6 +28,7 @@
 #include "ui/insight/analysis_dialog.h"
 #include "ui/shell/artwork.h"
 #include "ui/insight/backtest_dialog.h"
+#include "ui/insight/chances_dialog.h"
 #include "ui/editor/filter_editor.h"
 #include "ui/final/final_stage.h"
 #include "ui/insight/funnel_dialog.h"
@@ -200,6 +201,7 @@ void TForm1::BuildMenus() {
     QMenu* tools = bar->addMenu("Narzędzia");
     tools->setObjectName("Narzedzia1");
     analyseSystem_ = addItem(tools, "AnalizaSystemu1", "Analiza systemu…", QKeySequence(), &TForm1::AnalizaSystemu1Click);
+    addItem(tools, "Szanse1", "Szanse…", QKeySequence(Qt::CTRL | Qt::Key_K), &TForm1::Szanse1Click);
     connect(tools, &QMenu::aboutToShow, this, &TForm1::UpdateToolsMenu);
     UpdateToolsMenu();
 
@@ -234,6 +236,12 @@ void TForm1::AnalizaSystemu1Click() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     dialog->Analyse();
+}
+
+void TForm1::Szanse1Click() {
+    auto* dialog = new ChancesDialog(state_, *dialogs_, [this] { return editor_->SettingsForRun(); }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 QWidget* TForm1::BuildBottomBar(QWidget* parent) {

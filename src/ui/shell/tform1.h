@@ -71,6 +71,8 @@ public:
     // Whether "Analiza systemu…" may run: the final stage shows at least one line and no
     // generator runs.
     bool SystemAnalysisAllowed() const;
+    // "Szanse…": the score model of the six matches, in force until changed.
+    void Szanse1Click();
 
     // The bottom bar of the filter editor.
     void SpeedButton1MouseDown();
