@@ -7,7 +7,6 @@
 #include "cli/commands.h"
 #include "filters/filter_profile.h"
 #include "generator/system_analysis.h"
-#include "io/system_line.h"
 #include "io/system_file.h"
 
 namespace kombinator::cli {
@@ -66,12 +65,11 @@ int RunAnalyse(const Invocation& call) {
         PrintError(analysis.message);
         return ExitRefused;
     }
-    std::vector<std::string> holeLines;
     if (holesPath) {
-        const std::vector<std::uint32_t> holes = analysis.Holes(holeLevel);
-        holeLines.reserve(holes.size());
-        for (std::uint32_t h : holes) holeLines.push_back(FormatSystemLine(CombinationFromCanonical(h)));
-        if (const int code = WriteSystemOutput(*holesPath, holeLines)) return code;
+        if (const FileResult written = WriteHolesFile(*holesPath, analysis, holeLevel); !written.ok) {
+            FileError(*holesPath, written.error);
+            return ExitCannotWrite;
+        }
     }
     std::string out = "Lines: " + std::to_string(analysis.lines) + "\nOutcomes: " + std::to_string(analysis.outcomes) + "\n";
     for (int k = 6; k >= 3; --k) out += "Best" + std::to_string(k) + ": " + std::to_string(analysis.Best(k)) + "\n";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "io/system_file.h"
 #include "io/system_line.h"
 
 namespace kombinator {
@@ -415,6 +416,13 @@ SystemAnalysis AnalyseSystem(const std::vector<AnalysisLine>& lines, OutcomeSour
             break;
         }
     return analysis;
+}
+
+FileResult WriteHolesFile(const std::string& path, const SystemAnalysis& analysis, int level,
+                          const AnalysisControl& control) {
+    const std::vector<std::uint32_t> holes = analysis.Holes(level, control);
+    if (control.Stopped()) return {};
+    return WriteSystemFile(path, FormatSystemLines(holes));
 }
 
 }  // namespace kombinator

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/filter_run.h"
+#include "io/file_util.h"
 #include "model/filter_settings.h"
 #include "model/half_set.h"
 
@@ -145,5 +146,11 @@ private:
 
 SystemAnalysis AnalyseSystem(const std::vector<AnalysisLine>& lines, OutcomeSource outcomes,
                              const AnalysisControl& control = {});
+
+// Saves the holes below the level as a system file, one SystemLine each in canonical order, the
+// way every system is saved. A stop before the file is written writes nothing and gives !ok
+// with no error text.
+FileResult WriteHolesFile(const std::string& path, const SystemAnalysis& analysis, int level,
+                          const AnalysisControl& control = {});
 
 }  // namespace kombinator

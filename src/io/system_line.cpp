@@ -16,6 +16,13 @@ std::string FormatSystemLine(const Combination& c) {
     return line;
 }
 
+std::vector<std::string> FormatSystemLines(const std::vector<std::uint32_t>& canonical) {
+    std::vector<std::string> lines;
+    lines.reserve(canonical.size());
+    for (std::uint32_t c : canonical) lines.push_back(FormatSystemLine(CombinationFromCanonical(c)));
+    return lines;
+}
+
 SystemLineDigits ReadSystemLineDigits(std::string_view line) {
     SystemLineDigits result;
     for (std::size_t i = 0; i < SystemLineDigitPlaces.size(); ++i) {

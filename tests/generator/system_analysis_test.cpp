@@ -1,7 +1,10 @@
 // The system analysis against the straightforward all-pairs comparison.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <set>
@@ -10,6 +13,7 @@
 #include "generator/guarantee_reduction.h"
 #include "generator/result_check.h"
 #include "generator/system_analysis.h"
+#include "io/system_file.h"
 #include "io/system_line.h"
 #include "reference/system_analysis.h"
 #include "scenarios.h"
@@ -249,6 +253,36 @@ TEST(AnalyseSystem, StopFlagEndsTheWorkAndMarksItPartial) {
     EXPECT_FALSE(a.ok());
     EXPECT_EQ(progress, 100);
     EXPECT_TRUE(a.Holes(3).empty());
+}
+
+// The hole file is a system file of the holes in canonical order; a stop writes nothing and leaves
+// the file that was there.
+TEST(WriteHolesFile, WritesTheHolesAsSystemLinesAndNothingWhenStopped) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("kombinator-holes-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string path = (dir / "holes.txt").string();
+    const std::vector<std::uint32_t> outcomes = {5, 77, 4096 * 9 + 3, 4096 * 300 + 1000, 16777215};
+    const SystemAnalysis a = AnalyseSystem(LinesOf({5}), OutcomeSource::FromList(outcomes));
+    ASSERT_TRUE(WriteHolesFile(path, a, 6).ok);
+    std::vector<std::string> written;
+    ASSERT_TRUE(ReadSystemFile(path, written).ok);
+    std::vector<std::string> expected;
+    for (std::uint32_t c : a.Holes(6)) expected.push_back(FormatSystemLine(CombinationFromCanonical(c)));
+    EXPECT_EQ(expected.size(), 4u);
+    EXPECT_EQ(written, expected);
+
+    std::atomic<bool> stop{true};
+    AnalysisControl control;
+    control.stop = &stop;
+    const FileResult stopped = WriteHolesFile(path, a, 3, control);
+    EXPECT_FALSE(stopped.ok);
+    EXPECT_TRUE(stopped.error.empty());
+    ASSERT_TRUE(ReadSystemFile(path, written).ok);
+    EXPECT_EQ(written, expected);
+
+    EXPECT_FALSE(WriteHolesFile((dir / "missing" / "holes.txt").string(), a, 6).error.empty());
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -11,9 +11,7 @@
 #include <QRadioButton>
 
 #include "model/half_set.h"
-#include "io/system_line.h"
-#include "io/system_file.h"
-#include "ui/platform/background_job.h"
+#include "ui/insight/analysis_job.h"
 #include "ui/platform/dialog_service.h"
 #include "ui/platform/window_io.h"
 
@@ -24,29 +22,6 @@ const QString HolesFilter = QStringLiteral("Plik textowy(*.txt)|*.txt");
 // A hole file is a system file; more lines than this make no sense on coupons or in memory.
 constexpr long long MaxSavedHoles = 1000000;
 const char* const RowCaptions[5] = {"6", "5", "4", "3", "0-2"};
-
-QString Trafienia(int n) {
-    if (n == 1) return "trafienie";
-    if (n >= 2 && n <= 4) return "trafienia";
-    return "trafień";
-}
-
-// "1 linia", "2 linie", "5 linii", "22 linie", "314 linii".
-QString Linie(long long n) {
-    if (n == 1) return "linia";
-    const long long ones = n % 10, tens = n % 100;
-    return ones >= 2 && ones <= 4 && !(tens >= 12 && tens <= 14) ? "linie" : "linii";
-}
-
-// The worker's view of the job: its stop flag, and progress in steps of 64 first halves of 4,096.
-kombinator::AnalysisControl Control(const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
-    kombinator::AnalysisControl control;
-    control.stop = &stop;
-    control.progress = [&report](int done) {
-        if (done % 64 == 0) report(done);
-    };
-    return control;
-}
 
 }  // namespace
 
@@ -74,35 +49,20 @@ private:
     double share_ = 0;
 };
 
-QString GroupedNumber(long long n) {
-    QString digits = QString::number(n < 0 ? -n : n);
-    for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, ' ');
-    return n < 0 ? "-" + digits : digits;
-}
-
-QString GuaranteeInWords(int guarantee, long long outcomes) {
-    if (outcomes == 0) return "Brak wyników do porównania";
-    if (guarantee == 0) return "System nie gwarantuje żadnego trafienia dla " + GroupedNumber(outcomes) + " wyników";
-    const QString hits = QString::number(guarantee) + " " + Trafienia(guarantee);
-    if (outcomes == 1) return "System gwarantuje " + hits + " dla jedynego wyniku";
-    return "System gwarantuje " + hits + " dla każdego z " + GroupedNumber(outcomes) + " wyników";
-}
-
 AnalysisDialog::AnalysisDialog(Input input, DialogService& dialogs, QWidget* parent)
     : QDialog(parent), input_(std::move(input)), dialogs_(dialogs) {
     setObjectName("AnalysisDialog");
     setWindowTitle("Analiza systemu");
     setFixedSize(470, 452);
     lines_ = kombinator::ReadAnalysisLines(input_.systemList);
-    job_ = new BackgroundJob(this);
-    connect(job_, &BackgroundJob::Progress, this, [this](const QVariant& value) { progress_->setValue(value.toInt()); });
-    connect(job_, &BackgroundJob::Finished, this, &AnalysisDialog::JobFinished);
+    job_ = new AnalysisJob(this);
+    connect(job_, &AnalysisJob::Progress, this, [this](int done) { progress_->setValue(done); });
+    connect(job_, &AnalysisJob::Finished, this, &AnalysisDialog::JobFinished);
 
     systemText_ = new QLabel(this);
     systemText_->setObjectName("SystemLinesText");
     systemText_->setGeometry(12, 10, 446, 18);
-    const long long lineCount = static_cast<long long>(input_.systemList.size());
-    systemText_->setText("System: " + GroupedNumber(lineCount) + " " + Linie(lineCount));
+    systemText_->setText(SystemSizeText(static_cast<std::int64_t>(input_.systemList.size())));
 
     auto* sourceBox = new QGroupBox(" Porównaj z wynikami ", this);
     sourceBox->setObjectName("SourceBox");
@@ -111,7 +71,7 @@ AnalysisDialog::AnalysisDialog(Input input, DialogService& dialogs, QWidget* par
     candidatesSource_ = new QRadioButton(
         input_.candidates.empty()
             ? QString("kandydaci, z których powstał system")
-            : "kandydaci, z których powstał system (" + GroupedNumber(static_cast<long long>(input_.candidates.size())) + ")",
+            : "kandydaci, z których powstał system (" + GroupedNumber(static_cast<std::int64_t>(input_.candidates.size())) + ")",
         sourceBox);
     candidatesSource_->setObjectName("CandidatesSource");
     candidatesSource_->setGeometry(12, 20, 420, 20);
@@ -244,23 +204,8 @@ void AnalysisDialog::Analyse() {
 
 void AnalysisDialog::StartJob(bool saveHoles, const QString& holesFile) {
     restartPending_ = false;
-    jobSaves_ = saveHoles;
-    output_ = std::make_shared<JobOutput>();
-    std::shared_ptr<JobOutput> output = output_;
-    const int level = HoleLevel();
-    const std::string path = FileNameBytes(holesFile);
     if (saveHoles) {
-        const kombinator::SystemAnalysis analysis = result_;
-        job_->Start([output, analysis, level, path](const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
-            const std::vector<std::uint32_t> holes = analysis.Holes(level, Control(stop, report));
-            if (stop) return;
-            std::vector<std::string> lines;
-            lines.reserve(holes.size());
-            for (std::uint32_t h : holes) lines.push_back(kombinator::FormatSystemLine(kombinator::CombinationFromCanonical(h)));
-            const kombinator::FileResult written = kombinator::WriteSystemFile(path, lines);
-            output->saved = written.ok;
-            output->saveError = written.error;
-        });
+        job_->SaveHoles(result_, HoleLevel(), FileNameBytes(holesFile));
         SetRunning(true, "Zapisywanie dziur…");
         return;
     }
@@ -268,10 +213,7 @@ void AnalysisDialog::StartJob(bool saveHoles, const QString& holesFile) {
     kombinator::OutcomeSource outcomes = kombinator::OutcomeSource::Everything();
     if (source == Source::Candidates) outcomes = kombinator::OutcomeSource::FromList(input_.candidates);
     if (source == Source::Filters) outcomes = kombinator::OutcomeSource::Passing(input_.filters);
-    const std::vector<kombinator::AnalysisLine> lines = lines_.lines;
-    job_->Start([output, lines, outcomes](const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
-        output->analysis = kombinator::AnalyseSystem(lines, outcomes, Control(stop, report));
-    });
+    job_->Analyse(lines_.lines, std::move(outcomes));
     SetRunning(true, QString());
 }
 
@@ -294,9 +236,8 @@ void AnalysisDialog::SaveHolesClick() {
 }
 
 void AnalysisDialog::JobFinished(bool cancelled) {
-    const std::shared_ptr<JobOutput> output = output_;
-    const bool saving = jobSaves_;
-    jobSaves_ = false;
+    const AnalysisJob::Output output = job_->Result();
+    const bool saving = job_->Saves();
     SetRunning(false, QString());
     if (restartPending_) {
         StartJob(false, QString());
@@ -305,25 +246,25 @@ void AnalysisDialog::JobFinished(bool cancelled) {
     if (saving) {
         if (cancelled) {
             statusText_->setText("Zapis dziur przerwany.");
-        } else if (!output->saved) {
-            dialogs_.Error(FromBytes(output->saveError));
+        } else if (!output.saved) {
+            dialogs_.Error(FromBytes(output.saveError));
         } else {
             statusText_->setText("Dziury zapisane.");
         }
         emit HolesSaved();
         return;
     }
-    if (cancelled || output->analysis.stopped) {
+    if (cancelled || output.analysis.stopped) {
         statusText_->setText("Analiza przerwana.");
         haveResult_ = false;
         ShowFigures();
-    } else if (!output->analysis.message.empty()) {
+    } else if (!output.analysis.message.empty()) {
         // The current filters are incomplete: the FilterRun's own message.
-        statusText_->setText(FromBytes(output->analysis.message));
+        statusText_->setText(FromBytes(output.analysis.message));
         haveResult_ = false;
         ShowFigures();
     } else {
-        result_ = output->analysis;
+        result_ = output.analysis;
         haveResult_ = true;
         statusText_->setText(QString());
         ShowFigures();
@@ -356,7 +297,7 @@ void AnalysisDialog::ShowFigures() {
         const long long n = row < 4 ? result_.Best(6 - row) : result_.BestZeroToTwo();
         const double share = total > 0 ? static_cast<double>(n) / static_cast<double>(total) : 0.0;
         counts_[r]->setText(GroupedNumber(n));
-        shares_[r]->setText(QString::number(100.0 * share, 'f', 1).replace('.', ',') + " %");
+        shares_[r]->setText(PercentText(share));
         bars_[r]->SetShare(share);
     }
     guaranteeText_->setText(haveResult_ ? GuaranteeInWords(result_.guarantee, result_.outcomes) : QString());
@@ -376,7 +317,6 @@ void AnalysisDialog::reject() {
     restartPending_ = false;
     if (job_->Running()) {
         job_->Cancel();
-        jobSaves_ = false;
         SetRunning(false, QString());
     }
     QDialog::reject();

@@ -12,8 +12,9 @@
 
 #include "model/filter_settings.h"
 #include "generator/system_analysis.h"
+#include "ui/insight/analysis_texts.h"
 
-class BackgroundJob;
+class AnalysisJob;
 class DialogService;
 class QButtonGroup;
 class QComboBox;
@@ -72,18 +73,9 @@ private:
     Input input_;
     DialogService& dialogs_;
     kombinator::SystemLinesRead lines_;
-    BackgroundJob* job_ = nullptr;
+    AnalysisJob* job_ = nullptr;
     kombinator::SystemAnalysis result_;
     bool haveResult_ = false;
-    // Written by the worker, read once its job has finished.
-    struct JobOutput {
-        kombinator::SystemAnalysis analysis;
-        std::string saveError;
-        bool saved = false;
-        bool tooManyHoles = false;
-    };
-    std::shared_ptr<JobOutput> output_;
-    bool jobSaves_ = false;
     bool restartPending_ = false;
 
     QLabel* systemText_ = nullptr;
@@ -103,8 +95,3 @@ private:
     QPushButton* saveHoles_ = nullptr;
     QPushButton* close_ = nullptr;
 };
-
-// "22 235": thousands grouped with a blank.
-QString GroupedNumber(long long n);
-// "System gwarantuje 4 trafienia dla każdego z 22 235 wyników" and its forms for other figures.
-QString GuaranteeInWords(int guarantee, long long outcomes);

@@ -1,0 +1,54 @@
+#include "ui/insight/analysis_job.h"
+
+#include "ui/platform/background_job.h"
+
+namespace {
+
+// The worker's view of the job: its stop flag, and progress in steps of 64 first halves of 4,096.
+kombinator::AnalysisControl Control(const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
+    kombinator::AnalysisControl control;
+    control.stop = &stop;
+    control.progress = [&report](int done) {
+        if (done % 64 == 0) report(done);
+    };
+    return control;
+}
+
+}  // namespace
+
+AnalysisJob::AnalysisJob(QObject* parent)
+    : QObject(parent), job_(new BackgroundJob(this)), output_(std::make_shared<Output>()) {
+    connect(job_, &BackgroundJob::Progress, this, [this](const QVariant& value) { emit Progress(value.toInt()); });
+    connect(job_, &BackgroundJob::Finished, this, &AnalysisJob::Finished);
+}
+
+bool AnalysisJob::Running() const { return job_->Running(); }
+
+void AnalysisJob::Analyse(std::vector<kombinator::AnalysisLine> lines, kombinator::OutcomeSource outcomes) {
+    if (job_->Running()) return;
+    saves_ = false;
+    output_ = std::make_shared<Output>();
+    job_->Start([output = output_, lines = std::move(lines), outcomes = std::move(outcomes)](
+                    const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
+        output->analysis = kombinator::AnalyseSystem(lines, outcomes, Control(stop, report));
+    });
+}
+
+void AnalysisJob::SaveHoles(kombinator::SystemAnalysis analysis, int level, std::string path) {
+    if (job_->Running()) return;
+    saves_ = true;
+    output_ = std::make_shared<Output>();
+    job_->Start([output = output_, analysis = std::move(analysis), level, path = std::move(path)](
+                    const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
+        const kombinator::FileResult written = kombinator::WriteHolesFile(path, analysis, level, Control(stop, report));
+        output->saved = written.ok;
+        output->saveError = written.error;
+    });
+}
+
+void AnalysisJob::RequestStop() { job_->RequestStop(); }
+
+void AnalysisJob::Cancel() {
+    job_->Cancel();
+    saves_ = false;
+}

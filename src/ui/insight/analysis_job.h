@@ -1,0 +1,48 @@
+#pragma once
+// The analysis dialog's work on a worker thread: an analysis against a source of outcomes, or the
+// saving of its holes. One at a time; what it computed is read in the Finished handler.
+
+#include <QObject>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "generator/system_analysis.h"
+
+class BackgroundJob;
+
+class AnalysisJob : public QObject {
+    Q_OBJECT
+public:
+    struct Output {
+        kombinator::SystemAnalysis analysis;
+        std::string saveError;
+        bool saved = false;
+    };
+
+    explicit AnalysisJob(QObject* parent = nullptr);
+
+    bool Running() const;
+    // Whether the running job, or the one that just finished, saves holes.
+    bool Saves() const { return saves_; }
+    // What the last job left; complete once Finished has been emitted.
+    const Output& Result() const { return *output_; }
+
+    void Analyse(std::vector<kombinator::AnalysisLine> lines, kombinator::OutcomeSource outcomes);
+    void SaveHoles(kombinator::SystemAnalysis analysis, int level, std::string path);
+    // The job ends at its next step; Finished(true) follows.
+    void RequestStop();
+    // Stops the job and waits for it; no Finished follows.
+    void Cancel();
+
+signals:
+    // First halves (of 4,096) done so far.
+    void Progress(int firstHalvesDone);
+    void Finished(bool cancelled);
+
+private:
+    BackgroundJob* job_;
+    // Written by the worker, read once its job has finished.
+    std::shared_ptr<Output> output_;
+    bool saves_ = false;
+};
