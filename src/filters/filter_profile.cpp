@@ -128,6 +128,7 @@ int LineOfOffset(std::string_view text, std::size_t offset) {
 struct Vocabulary {
     std::vector<std::pair<std::string, int>> entries;
     std::string expected;   // how the words are described in a message
+    std::string expectedPl; // the same in the window's words
     bool numeric = false;   // the words are made of numbers, so leading zeros are allowed
 
     int Find(std::string_view token) const {
@@ -149,13 +150,21 @@ Vocabulary VocabularyOf(const FlagList& list) {
     switch (list.rule) {
         case BoxRule::Relation:
         case BoxRule::Number:
-        case BoxRule::Parity: v.expected = "zero or more of " + words; break;
-        case BoxRule::Score: v.expected = "scores h-a with h and a from 0 to 3"; break;
+        case BoxRule::Parity:
+            v.expected = "zero or more of " + words;
+            v.expectedPl = "żadnej, jednej lub kilku spośród: " + words;
+            break;
+        case BoxRule::Score:
+            v.expected = "scores h-a with h and a from 0 to 3";
+            v.expectedPl = "wyników h-a, gdzie h i a to liczby od 0 do 3";
+            break;
         case BoxRule::Template:
             v.expected = "templates xyz of three digits adding up to " + std::to_string(list.first);
+            v.expectedPl = "szablonów xyz z trzech cyfr o sumie " + std::to_string(list.first);
             break;
         case BoxRule::RwPattern:
             v.expected = "h-a:adjacent, h-a:separate or h-a:single with h and a from 0 to 3";
+            v.expectedPl = "h-a:adjacent, h-a:separate albo h-a:single, gdzie h i a to liczby od 0 do 3";
             break;
     }
     return v;
@@ -189,8 +198,14 @@ const std::vector<KeySpec>& Keys() {
     return keys;
 }
 
+// Why a profile is refused, for the command line (English) and for the window (Polish).
+struct Reason {
+    std::string en, pl;
+    bool empty() const { return en.empty(); }
+};
+
 // Reads the values of one key into the settings; returns the reason when they are bad.
-std::string ReadValues(const KeySpec& key, std::string_view values, FilterSettings& s) {
+Reason ReadValues(const KeySpec& key, std::string_view values, FilterSettings& s) {
     const std::vector<std::string_view> words = SplitBlanks(values);
     const std::string& name = key.name;
     switch (key.kind) {
@@ -199,20 +214,26 @@ std::string ReadValues(const KeySpec& key, std::string_view values, FilterSettin
                 ByteOf(s, key.onOff->active) = words[0] == "on" ? 1 : 0;
                 return {};
             }
-            if (words.empty()) return name + ": missing value (expected on or off)";
-            return name + ": bad value " + Quote(values) + " (expected on or off)";
+            if (words.empty())
+                return {name + ": missing value (expected on or off)", name + ": brak wartości (oczekiwano on albo off)"};
+            return {name + ": bad value " + Quote(values) + " (expected on or off)",
+                    name + ": zła wartość " + Quote(values) + " (oczekiwano on albo off)"};
 
         case ValueKind::TypeMarks:
             if (words.size() != 6)
-                return name + ": expected six groups of three digits 0, 1 or 2, one per Position, found " +
-                       std::to_string(words.size());
+                return {name + ": expected six groups of three digits 0, 1 or 2, one per Position, found " +
+                            std::to_string(words.size()),
+                        name + ": oczekiwano sześciu grup po trzy cyfry 0, 1 lub 2, po jednej na pozycję, jest " +
+                            std::to_string(words.size())};
             for (int p = 1; p <= 6; ++p) {
                 const std::string_view group = words[p - 1];
                 bool good = group.size() == 3;
                 for (char c : group) good = good && c >= '0' && c <= '2';
                 if (!good)
-                    return name + ": bad value " + Quote(group) + " for Position " + std::to_string(p) +
-                           " (expected three digits 0, 1 or 2)";
+                    return {name + ": bad value " + Quote(group) + " for Position " + std::to_string(p) +
+                                " (expected three digits 0, 1 or 2)",
+                            name + ": zła wartość " + Quote(group) + " dla pozycji " + std::to_string(p) +
+                                " (oczekiwano trzech cyfr 0, 1 lub 2)"};
                 for (int c = 0; c < 3; ++c) s.TypeMarks[p][c] = static_cast<std::uint8_t>(group[c] - '0');
             }
             return {};
@@ -220,7 +241,9 @@ std::string ReadValues(const KeySpec& key, std::string_view values, FilterSettin
         case ValueKind::List:
             for (std::string_view word : words) {
                 const int box = key.vocabulary.Find(word);
-                if (box < 0) return name + ": bad value " + Quote(word) + " (expected " + key.vocabulary.expected + ")";
+                if (box < 0)
+                    return {name + ": bad value " + Quote(word) + " (expected " + key.vocabulary.expected + ")",
+                            name + ": zła wartość " + Quote(word) + " (oczekiwano " + key.vocabulary.expectedPl + ")"};
                 ByteOf(s, BoxByte(*key.list, box)) = 1;
             }
             return {};
@@ -231,21 +254,30 @@ std::string ReadValues(const KeySpec& key, std::string_view values, FilterSettin
                 count == 2
                     ? std::string("two numbers: from to")
                     : std::string("six numbers: total from, total to, home from, home to, away from, away to");
+            const std::string expectedPl =
+                count == 2 ? std::string("dwóch liczb: od do")
+                           : std::string("sześciu liczb: razem od, razem do, gospodarze od, gospodarze do, goście od, "
+                                         "goście do");
             if (words.size() != static_cast<std::size_t>(count))
-                return name + ": expected " + expected + ", found " + std::to_string(words.size()) + " values";
+                return {name + ": expected " + expected + ", found " + std::to_string(words.size()) + " values",
+                        name + ": oczekiwano " + expectedPl + ", jest ich " + std::to_string(words.size())};
             int value[6] = {};
             for (int i = 0; i < count; ++i) {
                 const std::string digits = DropLeadingZeros(words[i]);
                 if (!AllDigits(digits) || digits.size() > 2 || std::stoi(digits) > MaxGoalBound)
-                    return name + ": bad value " + Quote(words[i]) + " (expected a number from 0 to 36)";
+                    return {name + ": bad value " + Quote(words[i]) + " (expected a number from 0 to 36)",
+                            name + ": zła wartość " + Quote(words[i]) + " (oczekiwano liczby od 0 do 36)"};
                 value[i] = std::stoi(digits);
             }
             static constexpr const char* PairNames[3] = {"total ", "home ", "away "};
+            static constexpr const char* PairNamesPl[3] = {"razem ", "gospodarze ", "goście "};
             for (int pair = 0; pair < count / 2; ++pair) {
                 if (value[2 * pair] > value[2 * pair + 1]) {
                     const std::string prefix = count == 2 ? "" : PairNames[pair];
-                    return name + ": " + prefix + "from " + std::to_string(value[2 * pair]) + " is above " + prefix +
-                           "to " + std::to_string(value[2 * pair + 1]);
+                    const std::string prefixPl = count == 2 ? "" : PairNamesPl[pair];
+                    const std::string from = std::to_string(value[2 * pair]), to = std::to_string(value[2 * pair + 1]);
+                    return {name + ": " + prefix + "from " + from + " is above " + prefix + "to " + to,
+                            name + ": " + prefixPl + "od " + from + " jest większe niż " + prefixPl + "do " + to};
                 }
             }
             for (int i = 0; i < count; ++i) ByteOf(s, key.bounds->Bound(i)) = static_cast<std::uint8_t>(value[i]);
@@ -295,10 +327,11 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-ProfileReadResult Failure(int line, const std::string& reason) {
+ProfileReadResult Failure(int line, const Reason& reason) {
     ProfileReadResult r;
     r.line = line;
-    r.error = "line " + std::to_string(line) + ": " + reason;
+    r.error = "line " + std::to_string(line) + ": " + reason.en;
+    r.message = "Wiersz " + std::to_string(line) + ": " + reason.pl;
     return r;
 }
 
@@ -310,7 +343,8 @@ ProfileReadResult ReadFilterProfile(std::string_view text) {
     bool isNul = false;
     const std::size_t bad = FirstBadByte(text, isNul);
     if (bad != std::string_view::npos)
-        return Failure(LineOfOffset(text, bad), isNul ? "the text holds a NUL byte" : "the text is not valid UTF-8");
+        return Failure(LineOfOffset(text, bad), isNul ? Reason{"the text holds a NUL byte", "tekst zawiera bajt zerowy (NUL)"}
+                                                      : Reason{"the text is not valid UTF-8", "tekst nie jest poprawnym UTF-8"});
 
     const std::vector<KeySpec>& keys = Keys();
     std::vector<int> seenOnLine(keys.size(), 0);
@@ -337,39 +371,50 @@ ProfileReadResult ReadFilterProfile(std::string_view text) {
         if (!haveHeader) {
             if (looksLikeHeader && words.size() >= 2) {
                 if (words.size() != 2 || !AllDigits(words[1]) || DropLeadingZeros(words[1]) != "1")
-                    return Failure(lineNumber, "unsupported version " + Quote(Trim(line.substr(HeaderWord.size()))) +
-                                                   " (this program reads kombinator-filters 1)");
+                    return Failure(lineNumber,
+                                   {"unsupported version " + Quote(Trim(line.substr(HeaderWord.size()))) +
+                                        " (this program reads kombinator-filters 1)",
+                                    "nieobsługiwana wersja " + Quote(Trim(line.substr(HeaderWord.size()))) +
+                                        " (program czyta kombinator-filters 1)"});
                 haveHeader = true;
                 continue;
             }
-            return Failure(lineNumber, "missing header: the first line must read 'kombinator-filters 1', found " +
-                                           Quote(line));
+            return Failure(lineNumber,
+                           {"missing header: the first line must read 'kombinator-filters 1', found " + Quote(line),
+                            "brak nagłówka: pierwszy wiersz musi brzmieć 'kombinator-filters 1', a jest " + Quote(line)});
         }
         if (eq == std::string_view::npos) {
-            if (looksLikeHeader) return Failure(lineNumber, "the header is given twice");
-            return Failure(lineNumber, "expected 'Key = values', found " + Quote(line));
+            if (looksLikeHeader) return Failure(lineNumber, {"the header is given twice", "nagłówek podany dwa razy"});
+            return Failure(lineNumber, {"expected 'Key = values', found " + Quote(line),
+                                        "oczekiwano 'Klucz = wartości', a jest " + Quote(line)});
         }
         const std::string_view name = Trim(line.substr(0, eq));
-        if (name.empty()) return Failure(lineNumber, "missing key before '='");
+        if (name.empty()) return Failure(lineNumber, {"missing key before '='", "brak klucza przed '='"});
         std::size_t index = keys.size();
         for (std::size_t i = 0; i < keys.size(); ++i)
             if (keys[i].name == name) index = i;
         if (index == keys.size()) {
-            std::string reason = "unknown key " + Quote(name);
+            Reason reason{"unknown key " + Quote(name), "nieznany klucz " + Quote(name)};
             for (const KeySpec& key : keys)
-                if (SameIgnoringCase(key.name, name)) reason += " (keys are case-sensitive: " + key.name + ")";
+                if (SameIgnoringCase(key.name, name)) {
+                    reason.en += " (keys are case-sensitive: " + key.name + ")";
+                    reason.pl += " (wielkość liter ma znaczenie: " + key.name + ")";
+                }
             return Failure(lineNumber, reason);
         }
         if (seenOnLine[index] != 0)
-            return Failure(lineNumber, "key " + keys[index].name + " given twice (first on line " +
-                                           std::to_string(seenOnLine[index]) + ")");
+            return Failure(lineNumber, {"key " + keys[index].name + " given twice (first on line " +
+                                            std::to_string(seenOnLine[index]) + ")",
+                                        "klucz " + keys[index].name + " podany dwa razy (pierwszy raz w wierszu " +
+                                            std::to_string(seenOnLine[index]) + ")"});
         seenOnLine[index] = lineNumber;
-        const std::string reason = ReadValues(keys[index], Trim(line.substr(eq + 1)), settings);
+        const Reason reason = ReadValues(keys[index], Trim(line.substr(eq + 1)), settings);
         if (!reason.empty()) return Failure(lineNumber, reason);
     }
     if (!haveHeader)
         return Failure(lineNumber == 0 ? 1 : lineNumber,
-                       "missing header: the file holds no 'kombinator-filters 1' line");
+                       {"missing header: the file holds no 'kombinator-filters 1' line",
+                        "brak nagłówka: plik nie zawiera wiersza 'kombinator-filters 1'"});
 
     ProfileReadResult result;
     result.ok = true;

@@ -26,6 +26,8 @@ struct ProfileReadResult {
     FilterSettings settings;
     // "line N: reason" for a fault in the text, or the runtime's file error.
     std::string error;
+    // The fault in the text in the window's words, "Wiersz N: powód"; empty for a file error.
+    std::string message;
     // The line of the fault (1-based), 0 when the file itself could not be read.
     int line = 0;
 };

@@ -22,6 +22,8 @@ STUB
 chmod +x "$work/prefix/bin/kombinator" "$work/prefix/bin/kombinator-start"
 ln -s "$work/prefix/bin/kombinator-start" "$work/links/kombinator-start"
 seeded="PX1.txt X1X2.txt PY1.txt Y1Y2.txt PYK.txt PYZ.txt PNR.txt Gong.wav"
+examples=$(cd "$data/examples" && ls *.kfp)
+[ -n "$examples" ] || fail "no example profiles in $data/examples"
 
 # name | folders made in the home | XDG_DOCUMENTS_DIR configured | expected folder (relative to home)
 cases=(
@@ -48,6 +50,9 @@ for row in "${cases[@]}"; do
   for f in $seeded; do
     cmp -s "$data/$f" "$home/$expected/$f" || fail "$name: $f not seeded"
   done
+  for f in $examples; do
+    cmp -s "$data/examples/$f" "$home/$expected/przyklady/$f" || fail "$name: example $f not seeded in przyklady"
+  done
 done
 
 # A second start keeps what the user has: a calibrated offset stays, a deleted one comes back.
@@ -57,8 +62,19 @@ rm "$home/Documents/Kombinator/PNR.txt"
 env -i PATH="$PATH" HOME="$home" KOMBINATOR_TEST_REPORT="$work/report" "$work/links/kombinator-start"
 [ "$(cat "$home/Documents/Kombinator/PX1.txt")" = $'777\r' ] || fail "a calibrated PX1.txt was overwritten"
 cmp -s "$data/PNR.txt" "$home/Documents/Kombinator/PNR.txt" || fail "a missing PNR.txt was not copied again"
-[ -z "$(ls "$home/Documents/Kombinator" | grep -v -x -F -e PX1.txt -e X1X2.txt -e PY1.txt -e Y1Y2.txt -e PYK.txt -e PYZ.txt -e PNR.txt -e Gong.wav)" ] \
+[ -z "$(ls "$home/Documents/Kombinator" | grep -v -x -F -e PX1.txt -e X1X2.txt -e PY1.txt -e Y1Y2.txt -e PYK.txt -e PYZ.txt -e PNR.txt -e Gong.wav -e przyklady)" ] \
   || fail "stray files left in the user's folder: $(ls "$home/Documents/Kombinator")"
+
+# The examples likewise: a profile the user changed stays, a deleted one comes back, no temporaries.
+first=$(echo "$examples" | head -n 1)
+last=$(echo "$examples" | tail -n 1)
+printf 'kombinator-filters 1\r\n# mine\r\n' > "$home/Documents/Kombinator/przyklady/$first"
+rm "$home/Documents/Kombinator/przyklady/$last"
+env -i PATH="$PATH" HOME="$home" KOMBINATOR_TEST_REPORT="$work/report" "$work/links/kombinator-start"
+grep -q '# mine' "$home/Documents/Kombinator/przyklady/$first" || fail "a changed example $first was overwritten"
+cmp -s "$data/examples/$last" "$home/Documents/Kombinator/przyklady/$last" || fail "a deleted example $last was not copied again"
+[ "$(ls "$home/Documents/Kombinator/przyklady")" = "$examples" ] \
+  || fail "stray files in przyklady: $(ls "$home/Documents/Kombinator/przyklady")"
 
 # A home where the folder cannot be made still starts the program.
 if [ "$(id -u)" -ne 0 ]; then

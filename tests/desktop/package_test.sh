@@ -42,6 +42,8 @@ rc=$?
 [ "$rc" -eq 124 ] || { cat "$work/window.log"; fail "the unpacked window ended by itself (status $rc) instead of running"; }
 cmp -s "$work/root/usr/share/kombinator/Gong.wav" "$work/home/Documents/Kombinator/Gong.wav" \
   || fail "the unpacked launcher did not seed the user's folder"
+cmp -s "$work/root/usr/share/kombinator/examples/narrow.kfp" "$work/home/Documents/Kombinator/przyklady/narrow.kfp" \
+  || fail "the unpacked launcher did not copy the example profiles into przyklady"
 
 lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian reports errors"; }
 grep -E '^(E|W):' "$work/lintian.log"

@@ -330,7 +330,39 @@ TEST(FilterProfile, EveryBrokenRuleNamesItsLineAndLoadsNothing) {
         EXPECT_FALSE(r.ok) << c.text;
         EXPECT_EQ(r.error, c.error) << c.text;
         EXPECT_EQ(r.settings, FilterSettings{}) << c.text;
+        // The window's Polish text names the same line and no English is left in it.
+        EXPECT_EQ(r.message.substr(0, r.message.find(':')), "Wiersz " + std::to_string(r.line)) << c.text;
+        EXPECT_EQ(c.error.substr(0, c.error.find(':')), "line " + std::to_string(r.line)) << c.text;
+        for (const char* english : {"line", "expected", "found", "bad value", "missing", "given", "unknown", " is ",
+                                    "header", "text", "values", "numbers", "templates", "scores", "total"})
+            EXPECT_EQ(r.message.find(english), std::string::npos) << r.message;
     }
+}
+
+TEST(FilterProfile, TheWindowGetsEachFaultInPolish) {
+    const std::string h = "kombinator-filters 1\n";
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"", "Wiersz 1: brak nagłówka: plik nie zawiera wiersza 'kombinator-filters 1'"},
+        {"kombinator-filters 2\n", "Wiersz 1: nieobsługiwana wersja '2' (program czyta kombinator-filters 1)"},
+        {h + "typemarks = 1\n", "Wiersz 2: nieznany klucz 'typemarks' (wielkość liter ma znaczenie: TypeMarks)"},
+        {h + "RI = on\nRI = off\n", "Wiersz 3: klucz RI podany dwa razy (pierwszy raz w wierszu 2)"},
+        {h + "RI = yes\n", "Wiersz 2: RI: zła wartość 'yes' (oczekiwano on albo off)"},
+        {h + "TypeMarks = 111 111 111 111 111\n",
+         "Wiersz 2: TypeMarks: oczekiwano sześciu grup po trzy cyfry 0, 1 lub 2, po jednej na pozycję, jest 5"},
+        {h + "Scores3Allowed = 4-0\n",
+         "Wiersz 2: Scores3Allowed: zła wartość '4-0' (oczekiwano wyników h-a, gdzie h i a to liczby od 0 do 3)"},
+        {h + "RITemplates = 124\n",
+         "Wiersz 2: RITemplates: zła wartość '124' (oczekiwano szablonów xyz z trzech cyfr o sumie 6)"},
+        {h + "TotalGoals = 0\n", "Wiersz 2: TotalGoals: oczekiwano dwóch liczb: od do, jest ich 1"},
+        {h + "AwayGoals = 9 8\n", "Wiersz 2: AwayGoals: od 9 jest większe niż do 8"},
+        {h + "BlockDRange = 7 9 6 5 3 5\n", "Wiersz 2: BlockDRange: gospodarze od 6 jest większe niż gospodarze do 5"},
+        {h + "# Zak\xB3" "ad\n", "Wiersz 2: tekst nie jest poprawnym UTF-8"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadFilterProfile(c.text).message, c.message) << c.text;
+    EXPECT_EQ(ReadFilterProfile(h + "RI = on\n").message, "");
 }
 
 TEST(FilterProfile, ValidUtf8InCommentsIsFine) {

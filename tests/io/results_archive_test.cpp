@@ -95,6 +95,74 @@ TEST_F(ResultsArchiveFile, ABadLineIsReportedWithItsNumberAndNothingIsAppended) 
     }
 }
 
+TEST(ResultsArchive, ScoresApartByAnyRunOfBlanksAreARound) {
+    const Combination round = ParseResultsArchive("1-0  2-2  0-3  1-1  3-0  0-0  ").outcomes.at(0);
+    for (const std::string line : {"1-0 2-2 0-3 1-1 3-0 0-0", "1-0\t2-2 \t0-3   1-1 3-0 0-0\t", "   1-0 2-2 0-3 1-1 3-0 0-0",
+                                   "1-0 2-2 0-3 1-1 3-0 0-0 kolejka 12", "1-0   2-2  0-3  1-1  3-0  0-0"}) {
+        const ResultsArchive archive = ParseResultsArchive("0-0  0-0  0-0  0-0  0-0  0-0  \r\n" + line + "\n");
+        ASSERT_TRUE(archive.ok) << line << ": " << archive.error;
+        ASSERT_EQ(archive.outcomes.size(), 2u);
+        EXPECT_EQ(archive.outcomes[1], round) << line;
+    }
+}
+
+TEST(ResultsArchive, ALineThatIsNeitherFormKeepsTheSystemLinesMessageAndSaysWhatItIs) {
+    const struct {
+        std::string line;
+        std::string error;  // as the command line prints it, unchanged
+        ArchiveFault fault;
+    } cases[] = {
+        {"1-0 2-2 0-3 1-1 3-0", "'-' is not a valid integer value", ArchiveFault::NotResults},
+        {"1-0 2-2 0-3 1-1 3-0 0-0x", "'-' is not a valid integer value", ArchiveFault::NotResults},
+        {"1-0 2-2 0-3 1-1 3-0 0-", "'-' is not a valid integer value", ArchiveFault::NotResults},
+        {"10-0 2-2 0-3 1-1 3-0 0-0", "'-' is not a valid integer value", ArchiveFault::NotResults},
+        {"1-0 2-2 0:3 1-1 3-0 0-0", "'-' is not a valid integer value", ArchiveFault::NotResults},
+        {"1-0,2-2,0-3,1-1,3-0,0-0", "'-' is not a valid integer value", ArchiveFault::NotResults},
+        {"1-0 2-2 0-3 1-1 3-0 0-4", "Liczba bramek w każdej pozycji nie może przekraczać trzech  !", ArchiveFault::GoalAbove3},
+    };
+    for (const auto& c : cases) {
+        const ResultsArchive archive = ParseResultsArchive("1-0  2-2  0-3  1-1  3-0  0-0  \r\n" + c.line + "\r\n");
+        EXPECT_FALSE(archive.ok) << c.line;
+        EXPECT_EQ(archive.badLine, 2) << c.line;
+        EXPECT_EQ(archive.error, c.error) << c.line;
+        EXPECT_EQ(archive.fault, c.fault) << c.line;
+        EXPECT_EQ(archive.badText, c.line);
+        const std::string message = ArchiveFaultMessage(archive, "/dom/archiwum.txt");
+        EXPECT_EQ(message.rfind("Wiersz 2 archiwum /dom/archiwum.txt", 0), 0u) << message;
+        EXPECT_NE(message.find("„" + c.line + "”"), std::string::npos) << message;
+        EXPECT_EQ(message.find("valid"), std::string::npos) << message;
+    }
+    // Control characters of a bad line are not shown as they are.
+    const ResultsArchive controls = ParseResultsArchive("1-0 \x1b[2J");
+    EXPECT_EQ(ArchiveFaultMessage(controls, "a.txt").find('\x1b'), std::string::npos);
+}
+
+TEST_F(ResultsArchiveFile, TheWindowIsToldThatThereIsNoArchiveYetAndHowToAddARound) {
+    const ResultsArchive missing = ReadResultsArchive(path_);
+    EXPECT_EQ(missing.fault, ArchiveFault::Missing);
+    const std::string message = ArchiveFaultMessage(missing, path_);
+    EXPECT_EQ(message.rfind("Nie ma jeszcze archiwum wyników " + path_, 0), 0u) << message;
+    EXPECT_NE(message.find("„Dopisz do archiwum”"), std::string::npos) << message;
+
+    // A folder by that name is there but cannot be read as an archive.
+    fs::create_directory(path_);
+    const ResultsArchive folder = ReadResultsArchive(path_);
+    EXPECT_EQ(folder.fault, ArchiveFault::CannotRead);
+    EXPECT_EQ(ArchiveFaultMessage(folder, path_), "Nie można odczytać archiwum wyników " + path_ + ".");
+    const ArchiveAppendResult append = AppendToResultsArchive(path_, Round(1));
+    EXPECT_EQ(append.outcome, ArchiveAppend::Failed);
+    EXPECT_EQ(append.fault, ArchiveFault::CannotRead);
+    fs::remove(path_);
+
+    // An archive that cannot be written with the new round.
+    const std::string inMissingFolder = (dir_ / "brak" / "archiwum.txt").string();
+    EXPECT_EQ(AppendToResultsArchive(inMissingFolder, Round(5)).fault, ArchiveFault::CannotWrite);
+    WriteBytes("1-0  2-2  0-3\r\n");
+    const ArchiveAppendResult bad = AppendToResultsArchive(path_, Round(5));
+    EXPECT_EQ(bad.fault, ArchiveFault::NotResults);
+    EXPECT_EQ(bad.badText, "1-0  2-2  0-3");
+}
+
 TEST_F(ResultsArchiveFile, AMissingArchiveCannotBeReadAndAnUnwritableOneIsLeftAlone) {
     const ResultsArchive missing = ReadResultsArchive(path_);
     EXPECT_FALSE(missing.ok);

@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -48,8 +51,11 @@ struct Window : testsupport::TestWindow {
         QTest::mouseClick(Find<QWidget>(&form, QStringLiteral("Label%1").arg(252 + 6 * (p - 1) + c)), Qt::LeftButton);
     }
     QString Expected() {
-        const kombinator::FilterRunResult r = kombinator::CountFilterRun(form.Editor()->SettingsForRun());
-        return LiveCount::TextFor(r.CandidateCount, r.message);
+        const kombinator::FilterSettings settings = form.Editor()->SettingsForRun();
+        const kombinator::FilterRunResult r = kombinator::CountFilterRun(settings);
+        std::optional<kombinator::ChainStep> tightest;
+        if (r.valid() && r.CandidateCount == 0) tightest = LiveCount::TightestStep(kombinator::FilterFunnel(settings));
+        return LiveCount::TextFor(r.CandidateCount, r.message, tightest);
     }
     bool Load(const char* example) { return form.LoadFilterProfile(QStringLiteral(KOMBINATOR_EXAMPLES "/") + example); }
 };
@@ -72,25 +78,25 @@ class TestFilterInsight : public QObject {
 private slots:
     void LiveCountFollowsClicksWithoutTouchingTheRun() {
         Window w;
-        QCOMPARE(w.Live(), QString("niekompletne: Panel - Typy ogólne"));
+        QCOMPARE(w.Live(), QString("podgląd: niekompletne (Panel - Typy ogólne)"));
 
         for (int p = 1; p <= 5; ++p) w.ClickBasic(p, 1);
         QTest::qWait(3 * LiveCount::DelayMs);
-        QCOMPARE(w.Live(), QString("niekompletne: Panel - Typy ogólne"));  // Position 6 still has none
+        QCOMPARE(w.Live(), QString("podgląd: niekompletne (Panel - Typy ogólne)"));  // Position 6 still has none
         w.ClickBasic(6, 1);
         w.ClickBasic(6, 0);
         QTRY_COMPARE(w.Live(), w.Expected());
-        QVERIFY(w.Live().startsWith("na bieżąco: "));
+        QVERIFY(w.Live().startsWith("podgląd: "));
 
         // After a run the documented count stays the run's while the live count moves on.
         QTest::mouseClick(Find<QToolButton>(&w.form, "SpeedButton1"), Qt::LeftButton);
         const QString counted = w.Count();
-        QCOMPARE(w.Live(), "na bieżąco: " + GroupedNumber(counted.toLongLong()));
+        QCOMPARE(w.Live(), "podgląd: " + GroupedNumber(counted.toLongLong()));
         const QByteArray storeAfterRun(reinterpret_cast<const char*>(w.form.State().candidates->Data()),
                                        kombinator::RecordStore::ByteSize);
         w.ClickBasic(3, 2);
         QTRY_COMPARE(w.Live(), w.Expected());
-        QVERIFY(w.Live() != "na bieżąco: " + GroupedNumber(counted.toLongLong()));
+        QVERIFY(w.Live() != "podgląd: " + GroupedNumber(counted.toLongLong()));
         QCOMPARE(w.Count(), counted);
         QVERIFY(!w.NextStage()->isEnabled());
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(w.form.State().candidates->Data()),
@@ -102,9 +108,51 @@ private slots:
         // 22,235 candidates: a run would enable SpeedButton2, the live count must not.
         Window w;
         QVERIFY(w.Load("narrow.kfp"));
-        QTRY_COMPARE(w.Live(), QString("na bieżąco: 22 235"));
+        QTRY_COMPARE(w.Live(), QString("podgląd: 22 235"));
         QVERIFY(!w.NextStage()->isEnabled());
         QCOMPARE(w.Count(), QString());
+    }
+
+    // The line says what it is; at 0 it names the step that lets nothing through; a loaded
+    // profile empties the documented count, whose number belonged to other settings.
+    void LiveLineExplainsItselfAndAProfileEmptiesTheStaleCount() {
+        Window w;
+        QVERIFY(w.form.isVisible());
+        QLabel* live = Find<QLabel>(&w.form, "LiveCountLabel");
+        QVERIFY(live->toolTip().startsWith("Podgląd: ile kombinacji zostawiają filtry ustawione na ekranie"));
+        QVERIFY(live->toolTip().endsWith("\n\nPanel - Typy ogólne: W każdej pozycji minimum jeden typ podstawowy !"));
+
+        // A run leaves its count; loading a profile from the menu empties it.
+        for (int p = 1; p <= 6; ++p) w.ClickBasic(p, 1);
+        QTest::mouseClick(Find<QToolButton>(&w.form, "SpeedButton1"), Qt::LeftButton);
+        QVERIFY(!w.Count().isEmpty());
+        w.dialogs.QueueFileName(QStringLiteral(KOMBINATOR_EXAMPLES "/narrow.kfp"));
+        w.Trigger("WczytajFiltry1");
+        QCOMPARE(w.Count(), QString());
+        QTRY_COMPARE(w.Live(), QString("podgląd: 22 235"));
+        QVERIFY(!live->toolTip().contains("Panel - "));
+
+        // The total goals pressed down to 0..0 with the mouse ("to" cannot go below "from"): the
+        // goal ranges keep nothing of what reaches them.
+        QTabWidget* tabs = w.form.Editor()->PageControl();
+        tabs->setCurrentIndex(1);
+        for (const char* name : {"UpDown3", "UpDown4"}) {
+            auto* spinner = Find<UpDownSpinner>(&w.form, name);
+            QVERIFY(spinner && spinner->DownButton()->isVisible());
+            for (int i = 0; i < 36 && spinner->Position() > 0; ++i) QTest::mouseClick(spinner->DownButton(), Qt::LeftButton);
+            QCOMPARE(spinner->Position(), 0);
+        }
+        QTRY_COMPARE(w.Live(), QString("podgląd: 0 - najwięcej odrzucają: Zakresy bramek"));
+
+        // The step that lets nothing through, not the one that rejects the most in number.
+        kombinator::FilterFunnelResult funnel;
+        funnel.steps = {{kombinator::ChainStep::TypeGrid, 16777216, 16000000},
+                        {kombinator::ChainStep::GoalRanges, 777216, 700000},
+                        {kombinator::ChainStep::Scores, 77216, 77216},
+                        {kombinator::ChainStep::PN, 0, 0}};
+        QCOMPARE(LiveCount::TightestStep(funnel), std::optional(kombinator::ChainStep::Scores));
+        QCOMPARE(LiveCount::TextFor(0, {}, kombinator::ChainStep::BlockD), QString("podgląd: 0 - najwięcej odrzucają: Blok D ( poz 4-6 )"));
+        QCOMPARE(LiveCount::TextFor(1234567, {}), QString("podgląd: 1 234 567"));
     }
 
     void ABurstOfClicksGivesOneRunForTheLastSettings() {
@@ -190,7 +238,41 @@ private slots:
         QTest::mouseClick(Find<QWidget>(dialog, "PickArchiveButton"), Qt::LeftButton);
         QCOMPARE(dialog->ArchivePath(), bad);
         QCOMPARE(table->rowCount(), 0);
-        QCOMPARE(dialog->Summary()->text(), QString("Wiersz 2: 'x' is not a valid integer value"));
+        QCOMPARE(dialog->Summary()->text(), QString("Wiersz 2 archiwum %1 nie zawiera wyników kolejki: "
+                                                    "„1-0  2-2  x-3  1-1  3-0  0-0  ”.\nKażdy wiersz to sześć wyników "
+                                                    "oddzielonych odstępami, np. 1-0  2-2  0-3  1-1  3-0  0-0.")
+                                                .arg(bad));
+    }
+
+    // A new user's first back-test: no archive yet is said in Polish with the way to add a round;
+    // an archive typed by hand with single blanks between the scores is read.
+    void BacktestWithoutAnArchiveSaysHowToStartOne() {
+        Window w;
+        QVERIFY(w.Load("narrow.kfp"));
+        QMenu* filters = Find<QMenu>(&w.form, "Filtry1");
+        QMenuBar* bar = w.form.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(filters->menuAction()).center());
+        QVERIFY(testsupport::WaitUntil([&] { return filters->isVisible(); }));
+        QTest::mouseClick(filters, Qt::LeftButton, {}, filters->actionGeometry(Find<QAction>(&w.form, "TestArchiwum1")).center());
+        BacktestDialog* dialog = w.form.Backtest();
+        QVERIFY(dialog && dialog->isVisible());
+        const QString path = w.start.FilePath("archiwum.txt");
+        const QString text = dialog->Summary()->text();
+        QVERIFY2(text.startsWith("Nie ma jeszcze archiwum wyników " + path + ".\n"), qPrintable(text));
+        QVERIFY2(text.contains("„Dopisz do archiwum”") && text.contains("„Wybierz archiwum…”"), qPrintable(text));
+        QCOMPARE(dialog->Table()->rowCount(), 0);
+        QVERIFY(w.dialogs.Calls().isEmpty());
+        QVERIFY(!testsupport::SaveScreenshot(dialog, "backtest-window-no-archive").isEmpty());
+        const QStringList clipped = testsupport::ClippedCaptions(dialog);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
+
+        const QString typed = w.start.FilePath("moje.txt");
+        WriteBytes(typed, "1-1 3-0 1-1 0-1 1-0 1-0\n0-0\t0-0 0-0  0-0 0-0 0-0   kolejka 2\n");
+        w.dialogs.QueueFileName(typed);
+        QTest::mouseClick(Find<QWidget>(dialog, "PickArchiveButton"), Qt::LeftButton);
+        QCOMPARE(dialog->Table()->rowCount(), 2);
+        QCOMPARE(CellText(dialog->Table(), 0, 1), QString("1-1  3-0  1-1  0-1  1-0  1-0"));
+        QCOMPARE(CellText(dialog->Table(), 1, 2), "odrzuca: " + QString::fromUtf8(kombinator::ChainStepFamily(kombinator::ChainStep::TypeGrid).data()));
     }
 
     void ArchiveButtonKeepsEachCheckedRoundOnce() {
@@ -246,7 +328,10 @@ private slots:
         type(11, "1");
         QTest::mouseClick(check, Qt::LeftButton);
         QTest::mouseClick(archive, Qt::LeftButton);
-        QCOMPARE(w.dialogs.Texts(Kind::Error).last(), path + ", wiersz 1: '' is not a valid integer value");
+        QCOMPARE(w.dialogs.Texts(Kind::Error).last(), "Wiersz 1 archiwum " + path +
+                                                           " nie zawiera wyników kolejki: „1-0  2-2  0-3”.\nKażdy wiersz "
+                                                           "to sześć wyników oddzielonych odstępami, np. 1-0  2-2  0-3  "
+                                                           "1-1  3-0  0-0.");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("1-0  2-2  0-3\r\n"));
         QVERIFY(!testsupport::SaveScreenshot(&w.form, "result-check-archive-button").isEmpty());

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -157,6 +158,61 @@ private slots:
         for (const QUrl& link : read["index.html"].links) inContents.insert(QFileInfo(link.path()).fileName());
         for (const QString& page : pages) QVERIFY2(inContents.contains(page), qPrintable(page + " is not in the contents"));
         QVERIFY(read["start.html"].images.size() >= 1);
+    }
+
+    // The scroll bar's handle is drawn where the page is: at the top when the guide opens, at the
+    // bottom once the page is scrolled to its end, and clearly darker than its groove.
+    void ScrollBarHandleIsDrawnWhereThePageIs() {
+        testsupport::TestWindow w;
+        QApplication::setActiveWindow(&w.form);
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        QTest::keyClick(&w.form, Qt::Key_H, Qt::ControlModifier);
+        HelpWindow* help = w.form.Help();
+        QVERIFY(help && QTest::qWaitForWindowExposed(help));
+        QScrollBar* bar = help->Browser()->verticalScrollBar();
+        // The rows of the bar, top to bottom, drawn in the handle's dark grey.
+        auto darkRows = [bar] {
+            const QImage image = bar->grab().toImage();
+            QList<int> rows;
+            const int arrow = bar->width();  // the arrow buttons are square; only the track between them
+            for (int y = 0; y < image.height(); ++y) {
+                const int row = int(y / image.devicePixelRatio());
+                if (row >= arrow && row < bar->height() - arrow && qGray(image.pixel(image.width() / 2, y)) < 170) rows << row;
+            }
+            return rows;
+        };
+        auto check = [&](const QString& page, bool atEnd) {
+            help->Browser()->setSource(PageUrl(page));
+            QVERIFY(bar->isVisible() && bar->maximum() > 0);
+            if (atEnd) {
+                // Clicks in the groove under the handle, page by page, as a user scrolls down.
+                for (int i = 0; i < 20 && bar->value() < bar->maximum(); ++i)
+                    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - bar->width() - 2));
+                QCOMPARE(bar->value(), bar->maximum());
+            } else {
+                QCOMPARE(bar->value(), 0);
+            }
+            const QList<int> rows = darkRows();
+            const int arrow = bar->width();  // the arrow buttons are square
+            QVERIFY2(rows.size() > 10, qPrintable(page));
+            const int handleLength = rows.last() - rows.first();
+            QVERIFY2(handleLength < bar->height() - 2 * arrow, qPrintable(page));
+            if (atEnd)
+                QVERIFY2(rows.last() >= bar->height() - arrow - 6, qPrintable(QString("%1: handle ends at %2 of %3").arg(page).arg(rows.last()).arg(bar->height())));
+            else
+                QVERIFY2(rows.first() <= arrow + 6, qPrintable(QString("%1: handle starts at %2").arg(page).arg(rows.first())));
+        };
+        check("index.html", false);
+        check("edytor.html", false);
+        QVERIFY(!testsupport::SaveScreenshot(help, "help-window-scroll-top").isEmpty());
+        check("edytor.html", true);
+        QVERIFY(!testsupport::SaveScreenshot(help, "help-window-scroll-end").isEmpty());
+        // Opened again from the menu: the contents page from its top.
+        help->close();
+        w.Action("Plik")->trigger();
+        QVERIFY(help->isVisible());
+        QCOMPARE(bar->value(), 0);
+        check("index.html", false);
     }
 
     // The index lists its terms in Polish alphabetical order, each a link.

@@ -1,9 +1,13 @@
 // The "Filtry" menu: a filter profile saved from and loaded into the editor's controls, and
 // the compute button run on what was loaded.
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "engine/filter_run.h"
@@ -13,6 +17,7 @@
 #include "support/test_window.h"
 #include "support/widget_helpers.h"
 #include "ui/editor/filter_editor.h"
+#include "ui/shell/intro_screen.h"
 #include "ui/shell/tform1.h"
 
 using testsupport::Find;
@@ -91,9 +96,12 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("messageStart");
         QTest::newRow("unknown key") << QByteArray("kombinator-filters 1\nTypeMarks = 111 111 111 111 111 111\nBogus = 1\n")
-                                     << "line 3: ";
-        QTest::newRow("bad value") << QByteArray("kombinator-filters 1\nRI = maybe\n") << "line 2: ";
-        QTest::newRow("no header") << QByteArray("TypeMarks = 111 111 111 111 111 111\n") << "line 1: ";
+                                     << "Wiersz 3: nieznany klucz 'Bogus'";
+        QTest::newRow("bad value") << QByteArray("kombinator-filters 1\nRI = maybe\n")
+                                   << "Wiersz 2: RI: zła wartość 'maybe' (oczekiwano on albo off)";
+        QTest::newRow("no header") << QByteArray("TypeMarks = 111 111 111 111 111 111\n") << "Wiersz 1: brak nagłówka";
+        QTest::newRow("type marks") << QByteArray("kombinator-filters 1\nTypeMarks = 111 111 111 111 111\n")
+                                    << "Wiersz 2: TypeMarks: oczekiwano sześciu grup";
     }
     void FaultyProfileIsReportedAndChangesNothing() {
         QFETCH(QByteArray, content);
@@ -108,13 +116,14 @@ private slots:
         w.Trigger("WczytajFiltry1");
         const QStringList messages = w.dialogs.Texts(Kind::Message);
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].startsWith(messageStart), qPrintable(messages[0]));
+        QVERIFY2(messages[0].startsWith("Profil filtrów " + path + " nie został wczytany.\n" + messageStart),
+                 qPrintable(messages[0]));
         QCOMPARE(w.dialogs.Calls().last().title, QString("Kombinator"));
         QVERIFY(w.form.State().settings == before);
         QVERIFY(w.NextStage()->isEnabled());
     }
 
-    void FileErrorsAreTheRuntimeReports() {
+    void FileErrorsAreReportedInPolish() {
         Window w;
         const QString missing = w.start.FilePath("missing.kfp");
         const QString unwritable = w.start.FilePath("no such folder/f.kfp");
@@ -123,7 +132,8 @@ private slots:
         w.dialogs.QueueFileName(unwritable);
         w.Trigger("ZapiszFiltry1");
         QCOMPARE(w.dialogs.Texts(Kind::Error),
-                 QStringList({"Cannot open file " + missing, "Cannot create file " + unwritable}));
+                 QStringList({"Nie można otworzyć pliku profilu filtrów " + missing + ".",
+                              "Nie można zapisać profilu filtrów do pliku " + unwritable + "."}));
     }
 
     void CancelledDialogsDoNothing() {
@@ -136,18 +146,73 @@ private slots:
         QVERIFY(QDir(w.start.Path()).entryList({"*.kfp"}).isEmpty());
     }
 
-    void LoadingIsOfferedOnlyInTheEditor() {
+    void IntroOffersLoadingAndTheEditorBothAndTheFinalStageSaving() {
         testsupport::StartDirectory start;
         ScriptedDialogService dialogs;
         TForm1 form(&dialogs);
         QAction* load = Find<QAction>(&form, "WczytajFiltry1");
-        QVERIFY(!load->isEnabled());  // intro
+        QAction* save = Find<QAction>(&form, "ZapiszFiltry1");
+        QVERIFY(load->isEnabled() && !save->isEnabled());  // intro: nothing of the user's to save yet
+        save->trigger();
+        QVERIFY(dialogs.Calls().isEmpty());
         form.Nowy1Click();
-        QVERIFY(load->isEnabled());
+        QVERIFY(load->isEnabled() && save->isEnabled());
         Find<QToolButton>(&form, "SpeedButton2")->setEnabled(true);
         form.SpeedButton2Click();
-        QVERIFY(!load->isEnabled());  // final stage
-        QVERIFY(Find<QAction>(&form, "ZapiszFiltry1")->isEnabled());
+        QVERIFY(!load->isEnabled() && save->isEnabled());  // final stage: the filters behind the system
+    }
+
+    // On the intro, "Filtry" > "Wczytaj filtry…" chosen with the mouse loads the profile into the
+    // editor and shows it; a profile that cannot be read leaves the intro as it was.
+    void LoadingOnTheIntroLeadsIntoTheEditor() {
+        testsupport::TestWindow w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        QVERIFY(!testsupport::SaveScreenshot(&w.form, "intro-filters-menu-before").isEmpty());
+        auto chooseLoad = [&] {
+            QMenu* filters = Find<QMenu>(&w.form, "Filtry1");
+            QMenuBar* bar = w.form.menuBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(filters->menuAction()).center());
+            QVERIFY(testsupport::WaitUntil([&] { return filters->isVisible(); }));
+            QAction* load = Find<QAction>(&w.form, "WczytajFiltry1");
+            QVERIFY(load->isEnabled());
+            QVERIFY(!Find<QAction>(&w.form, "ZapiszFiltry1")->isEnabled());
+            QVERIFY(!testsupport::SaveScreenshot(filters, "intro-filters-menu").isEmpty());
+            QTest::mouseClick(filters, Qt::LeftButton, {}, filters->actionGeometry(load).center());
+        };
+
+        const QString bad = w.start.FilePath("zly.kfp");
+        WriteBytes(bad, "kombinator-filters 1\nRI = tak\n");
+        w.dialogs.QueueFileName(bad);
+        chooseLoad();
+        QCOMPARE(w.dialogs.Texts(Kind::Message).size(), 1);
+        QCOMPARE(w.VisibleStage(), QString("Panel1"));
+        QVERIFY(w.form.Intro()->Showing());
+        QVERIFY(w.form.Intro()->Timer1()->isActive());
+
+        const QString example = QStringLiteral(KOMBINATOR_EXAMPLES) + "/narrow.kfp";
+        w.dialogs.QueueFileName(example);
+        chooseLoad();
+        QCOMPARE(w.VisibleStage(), QString("Panel5"));
+        QVERIFY(!w.form.Intro()->Showing());
+        QVERIFY(!w.form.Intro()->Timer1()->isActive());
+        QVERIFY(w.form.Editor()->SettingsForRun() == kombinator::ReadFilterProfileFile(example.toStdString()).settings);
+        QCOMPARE(w.dialogs.Calls().last().kind, Kind::OpenFileName);
+        QCOMPARE(w.dialogs.Calls().last().text, ProfileFilter);
+        QVERIFY(Find<QAction>(&w.form, "ZapiszFiltry1")->isEnabled());
+    }
+
+    // The examples the launcher copies into "przyklady" are what a user opens first: each one loads.
+    void EveryShippedExampleLoadsFromTheIntro() {
+        const QDir share(QStringLiteral(KOMBINATOR_SHARE) + "/examples");
+        const QStringList examples = share.entryList({"*.kfp"}, QDir::Files);
+        QVERIFY(examples.size() >= 3);
+        for (const QString& name : examples) {
+            testsupport::TestWindow w;
+            w.dialogs.QueueFileName(share.filePath(name));
+            w.Action("WczytajFiltry1")->trigger();
+            QVERIFY2(w.dialogs.Texts(Kind::Message).isEmpty() && w.dialogs.Texts(Kind::Error).isEmpty(), qPrintable(name));
+            QCOMPARE(w.VisibleStage(), QString("Panel5"));
+        }
     }
 };
 

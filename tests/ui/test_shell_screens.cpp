@@ -9,6 +9,7 @@
 #include "support/scripted_dialog_service.h"
 #include "support/start_directory.h"
 #include "support/widget_helpers.h"
+#include "ui/editor/live_count.h"
 #include "ui/shell/about_box.h"
 #include "ui/shell/intro_screen.h"
 #include "ui/shell/program_look.h"
@@ -45,6 +46,30 @@ private slots:
         QVERIFY(!testsupport::SaveScreenshot(&form, "shell-editor-bottom-bar").isEmpty());
         const QStringList clipped = testsupport::ClippedCaptions(testsupport::Find<QWidget>(&form, "BottomBar"));
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
+    }
+
+    // The live line's longest texts beside the documented count, in the program's own font.
+    void LiveLineShowsItsLongestTextsWhole() {
+        testsupport::StartDirectory start;
+        ScriptedDialogService dialogs;
+        TForm1 form(&dialogs);
+        form.show();
+        form.Nowy1Click();
+        testsupport::Find<QLabel>(&form, "Label15")->setText("16777216");
+        auto* live = testsupport::Find<QLabel>(&form, "LiveCountLabel");
+        QWidget* bar = testsupport::Find<QWidget>(&form, "BottomBar");
+        const QString texts[] = {LiveCount::TextFor(0, {}, kombinator::ChainStep::RJDraws),
+                                 LiveCount::TextFor(0, {}, kombinator::ChainStep::BlockD),
+                                 LiveCount::TextFor(0, "Panel - Warunki blokowe: Blok przyjezdnych - ..."),
+                                 LiveCount::TextFor(16777216, {})};
+        for (const QString& text : texts) {
+            live->setText(text);
+            const QStringList clipped = testsupport::ClippedCaptions(bar);
+            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
+            QVERIFY2(testsupport::OverlappingSiblings(bar).isEmpty(), qPrintable(testsupport::OverlappingSiblings(bar).join("; ")));
+        }
+        live->setText(texts[0]);
+        QVERIFY(!testsupport::SaveScreenshot(&form, "shell-editor-live-count-zero").isEmpty());
     }
 
     void AboutBoxShowsEveryTextWhole_data() {

@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
+#include "engine/filter_funnel.h"
 #include "model/filter_settings.h"
 
 class QLabel;
@@ -27,8 +29,16 @@ public:
     // Runs now for the settings on screen (the timer's handler).
     void LiveCountTimerTimer();
 
-    // The label's text for a run's result: "na bieżąco: 22 235" or "niekompletne: Panel - Typy ogólne".
-    static QString TextFor(std::int32_t count, const std::string& message);
+    // The label's text for a run's result: "podgląd: 22 235", "podgląd: niekompletne (Panel - Typy
+    // ogólne)", or for 0 with the step that rejects the largest share of what reaches it
+    // "podgląd: 0 - najwięcej odrzucają: Zakresy bramek".
+    static QString TextFor(std::int32_t count, const std::string& message,
+                           std::optional<kombinator::ChainStep> tightest = std::nullopt);
+    // What the line is, for its tooltip; an incomplete run's whole message follows.
+    static QString ToolTipFor(const std::string& message);
+    // The step of the funnel that rejects the largest share of the Combinations reaching it (the
+    // one that lets nothing through when the count is 0); the earlier step on a tie.
+    static std::optional<kombinator::ChainStep> TightestStep(const kombinator::FilterFunnelResult& funnel);
 
     QTimer* Timer() const { return timer_; }
     int Runs() const { return runs_; }

@@ -14,6 +14,7 @@
 #include "ui/shell/app_state.h"
 #include "ui/widgets/filter_widgets.h"
 #include "ui/widgets/final_stage_widgets.h"
+#include "ui/widgets/number_text.h"
 #include "ui/platform/sound_player.h"
 #include "ui/platform/window_io.h"
 #include "ui/final/system_list_box.h"
@@ -158,17 +159,15 @@ void ResultCheckBox::ArchiveButtonClick() {
     switch (result.outcome) {
         case kombinator::ArchiveAppend::Appended:
             ArchiveButton->setEnabled(false);
-            dialogs_.Message(QString("Wyniki dopisane do archiwum %1 (kolejek: %2).").arg(name).arg(result.rounds));
+            dialogs_.Message(QString("Wyniki dopisane do archiwum %1 (kolejek: %2).").arg(name, GroupedNumber(result.rounds)));
             break;
         case kombinator::ArchiveAppend::SameRound:
             ArchiveButton->setEnabled(false);
             dialogs_.Message(QString("Te wyniki są już ostatnią kolejką archiwum %1 !").arg(name));
             break;
-        case kombinator::ArchiveAppend::Failed: {
-            QString error = QString::fromStdString(result.error).replace(QString::fromStdString(localPath), path);
-            if (result.badLine > 0) error = QString("%1, wiersz %2: %3").arg(path).arg(result.badLine).arg(error);
-            dialogs_.Error(error);
+        case kombinator::ArchiveAppend::Failed:
+            dialogs_.Error(QString::fromStdString(
+                kombinator::ArchiveFaultMessage(result.fault, path.toStdString(), result.badLine, result.badText)));
             break;
-        }
     }
 }

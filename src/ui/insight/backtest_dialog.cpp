@@ -63,6 +63,7 @@ BacktestDialog::BacktestDialog(DialogService& dialogs, QWidget* parent) : QDialo
     QFont bold = summary_->font();
     bold.setBold(true);
     summary_->setFont(bold);
+    summary_->setWordWrap(true);
     layout->addWidget(summary_);
     loosen_ = new QLabel(this);
     loosen_->setObjectName("LoosenLabel");
@@ -92,9 +93,7 @@ void BacktestDialog::ShowArchive(const QString& path, const kombinator::FilterSe
     const std::string localPath = QFile::encodeName(path).toStdString();
     const kombinator::ResultsArchive archive = kombinator::ReadResultsArchive(localPath);
     if (!archive.ok) {
-        QString error = QString::fromStdString(archive.error).replace(QString::fromStdString(localPath), path);
-        if (archive.badLine > 0) error = QString("Wiersz %1: %2").arg(archive.badLine).arg(error);
-        summary_->setText(error);
+        summary_->setText(QString::fromStdString(kombinator::ArchiveFaultMessage(archive, path.toStdString())));
         return;
     }
     const kombinator::BacktestResult result = kombinator::BacktestFilters(settings, archive.outcomes);
@@ -116,7 +115,7 @@ void BacktestDialog::ShowArchive(const QString& path, const kombinator::FilterSe
     table_->setRowCount(rounds);
     for (int row = 0; row < rounds; ++row) {
         const kombinator::BacktestVerdict& v = result.verdicts[std::size_t(row)];
-        table_->setItem(row, 0, Cell(QString::number(row + 1)));
+        table_->setItem(row, 0, Cell(GroupedNumber(row + 1)));
         table_->setItem(row, 1, Cell(QString::fromStdString(kombinator::FormatSystemLine(archive.outcomes[std::size_t(row)])).trimmed()));
         QTableWidgetItem* verdict = Cell(v.passed ? QString("przechodzi") : "odrzuca: " + FamilyText(v.rejectedBy));
         verdict->setForeground(v.passed ? PassedColour : RejectedColour);
@@ -137,6 +136,5 @@ void BacktestDialog::ShowArchive(const QString& path, const kombinator::FilterSe
     if (most >= 0)
         loosen_->setText(QString("Najwięcej kolejek odrzuca: %1 (%2 z %3) – ten filtr warto poluzować.")
                              .arg(FamilyText(kombinator::ChainStep(most)))
-                             .arg(rejectedBy[std::size_t(most)])
-                             .arg(rounds));
+                             .arg(GroupedNumber(rejectedBy[std::size_t(most)]), GroupedNumber(rounds)));
 }

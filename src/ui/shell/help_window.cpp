@@ -6,6 +6,10 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -14,6 +18,28 @@ namespace {
 const QSize PreferredSize(760, 600);
 // Room for the title bar and borders that the window manager adds around the window.
 constexpr int FrameAllowance = 40;
+
+// The plain style draws a scroll bar's handle lighter than its groove, so on a long page the grey
+// rest of the groove reads as a handle at the bottom while the page shows its top. A dark handle
+// on the light groove shows where the page is; the arrows stay the style's own.
+class DarkHandleStyle : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar || bar->maximum <= bar->minimum) return;
+        const QRect handle = subControlRect(control, option, SC_ScrollBarSlider, widget);
+        if (handle.isEmpty()) return;
+        const bool pressed = (bar->activeSubControls & SC_ScrollBarSlider) && (bar->state & State_Sunken);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QColor(90, 90, 90));
+        painter->setBrush(pressed ? QColor(95, 95, 95) : QColor(140, 140, 140));
+        painter->drawRoundedRect(QRectF(handle).adjusted(2.5, 1.5, -2.5, -1.5), 3, 3);
+        painter->restore();
+    }
+};
 
 }  // namespace
 
@@ -48,6 +74,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     QFont reading = browser_->font();  // the window's 8-point font is small for reading pages
     reading.setPointSize(10);
     browser_->setFont(reading);
+    auto* handleStyle = new DarkHandleStyle;
+    handleStyle->setParent(this);
+    browser_->verticalScrollBar()->setStyle(handleStyle);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);

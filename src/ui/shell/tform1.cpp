@@ -192,7 +192,7 @@ void TForm1::BuildMenus() {
 
     QMenu* filters = bar->addMenu("Filtry");
     filters->setObjectName("Filtry1");
-    addItem(filters, "ZapiszFiltry1", "Zapisz filtry…", QKeySequence(), &TForm1::ZapiszFiltry1Click);
+    saveFilters_ = addItem(filters, "ZapiszFiltry1", "Zapisz filtry…", QKeySequence(), &TForm1::ZapiszFiltry1Click);
     loadFilters_ = addItem(filters, "WczytajFiltry1", "Wczytaj filtry…", QKeySequence(), &TForm1::WczytajFiltry1Click);
     filters->addSeparator()->setObjectName("N3");
     addItem(filters, "LejekFiltrow1", "Lejek filtrów…", QKeySequence(), &TForm1::LejekFiltrow1Click);
@@ -314,8 +314,10 @@ void TForm1::ShowStage(Stage stage) {
     intro_->setVisible(stage == Stage::Intro);
     panel5_->setVisible(stage == Stage::Editor);
     final_->setVisible(stage == Stage::Final);
-    // Filters load into the editor on screen, never behind another stage.
-    loadFilters_->setEnabled(stage == Stage::Editor);
+    // Filters load into the editor, never behind the final stage; from the intro a load leads
+    // into the editor. The intro has no filters of the user's to save yet.
+    loadFilters_->setEnabled(stage != Stage::Final);
+    saveFilters_->setEnabled(stage != Stage::Intro);
 }
 
 void TForm1::StopIntroTicker() {
@@ -406,20 +408,26 @@ void TForm1::Programinfo1Click() {
 }
 
 void TForm1::ZapiszFiltry1Click() {
+    if (!saveFilters_->isEnabled()) return;
     const QString path = dialogs_->SaveFileName(ProfileFilter, "kfp");
     if (!path.isEmpty()) SaveFilterProfile(path);
 }
 
 void TForm1::WczytajFiltry1Click() {
+    if (!loadFilters_->isEnabled()) return;
     const QString path = dialogs_->OpenFileName(ProfileFilter, "kfp");
-    if (!path.isEmpty()) LoadFilterProfile(path);
+    if (path.isEmpty() || !LoadFilterProfile(path)) return;
+    if (!intro_->Showing()) return;
+    // Nothing can be lost on the intro: no system exists before the editor has been shown.
+    intro_->Timer1()->stop();
+    intro_->HidePicture();
+    ShowStage(Stage::Editor);
 }
 
 bool TForm1::SaveFilterProfile(const QString& path) {
     const kombinator::FileResult result = kombinator::SaveFilterProfile(LocalPath(path), editor_->SettingsForRun());
     if (!result.ok) {
-        // The runtime's texts name the file as the user chose it.
-        dialogs_->Error(QString::fromStdString(result.error).replace(QString::fromStdString(LocalPath(path)), path));
+        dialogs_->Error(QString("Nie można zapisać profilu filtrów do pliku %1.").arg(path));
         return false;
     }
     return true;
@@ -428,14 +436,17 @@ bool TForm1::SaveFilterProfile(const QString& path) {
 bool TForm1::LoadFilterProfile(const QString& path) {
     const kombinator::ProfileReadResult result = kombinator::ReadFilterProfileFile(LocalPath(path));
     if (!result.ok) {
-        const QString error = QString::fromStdString(result.error);
         if (result.line > 0)
-            dialogs_->Message(error, ApplicationTitle);
+            dialogs_->Message(QString("Profil filtrów %1 nie został wczytany.\n%2")
+                                  .arg(path, QString::fromStdString(result.message)),
+                              ApplicationTitle);
         else
-            dialogs_->Error(error);
+            dialogs_->Error(QString("Nie można otworzyć pliku profilu filtrów %1.").arg(path));
         return false;
     }
     speedButton2_->setEnabled(false);
+    // The count of the last run belongs to other settings now.
+    label15_->clear();
     editor_->ApplySettings(result.settings);
     return true;
 }

@@ -124,6 +124,7 @@ private:
     HelpWindow* help_ = nullptr;
     BacktestDialog* backtest_ = nullptr;
     QAction* loadFilters_ = nullptr;
+    QAction* saveFilters_ = nullptr;
     QList<QKeySequence> menuShortcuts_;
     // The start-up report waits until the window is on screen, so it stands over it.
     QString startupError_;
