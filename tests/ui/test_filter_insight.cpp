@@ -129,6 +129,7 @@ private slots:
         w.dialogs.QueueFileName(QStringLiteral(KOMBINATOR_EXAMPLES "/narrow.kfp"));
         w.Trigger("WczytajFiltry1");
         QCOMPARE(w.Count(), QString());
+        QVERIFY(Find<QLabel>(&w.form, "Label15")->toolTip().contains("„Oblicz”"));
         QTRY_COMPARE(w.Live(), QString("podgląd: 22 235"));
         QVERIFY(!live->toolTip().contains("Panel - "));
 

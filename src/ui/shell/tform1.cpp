@@ -278,6 +278,8 @@ QWidget* TForm1::BuildBottomBar(QWidget* parent) {
     countFont.setBold(true);
     label15_->setFont(countFont);
     label15_->setGeometry(360, 10, 120, 21);
+    label15_->setToolTip("Liczba kombinacji z ostatniego naciśnięcia przycisku „Oblicz” (0, gdy filtry nie były "
+                         "kompletne); pusta, gdy od tamtej pory wczytano inny profil filtrów.");
     label15_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
 
     // What the settings on screen keep, counted while the user clicks; the count above stays
