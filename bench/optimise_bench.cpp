@@ -1,9 +1,12 @@
 // optimise-PROFILE-L: the optimised guarantee systems of the benchmark profiles against the documented
-// reduction and the plain max-coverage greedy, each system's guarantee checked again from scratch.
-// KOMBINATOR_OPTIMISE_SECONDS sets the time limit of each run (20 s unless set).
+// reduction and the plain max-coverage greedy, beside the system seeded from the library of codes, the
+// best union of orbits and the proven lower bound; each system's guarantee checked again from scratch.
+// KOMBINATOR_OPTIMISE_SECONDS sets the time limit of each run (20 s unless set), KOMBINATOR_OPTIMISE_PROFILES
+// the profiles (names separated by blanks; all unless set).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +38,9 @@ void RunOptimiseBenchmarks() {
     const double seconds = limit ? std::atof(limit) : 20.0;
     auto store = std::make_unique<CandidateStore>();
     auto system = std::make_unique<SystemStore>();
-    for (const char* name : {"s6", "q3", "q4", "q5"}) {
+    const char* only = std::getenv("KOMBINATOR_OPTIMISE_PROFILES");
+    for (const char* name : {"s6", "q3", "q4", "q5", "mixed", "q5draws"}) {
+        if (only && (" " + std::string(only) + " ").find(" " + std::string(name) + " ") == std::string::npos) continue;
         const ProfileReadResult profile = ReadFilterProfileFile(std::string(KOMBINATOR_BENCH_PROFILES) + "/" + name + ".kfp");
         if (!profile.ok) {
             std::printf("optimise-%s unreadable profile: %s\n", name, profile.error.c_str());
@@ -50,17 +55,15 @@ void RunOptimiseBenchmarks() {
             const auto start = std::chrono::steady_clock::now();
             OptimiseBudget budget;
             budget.seconds = seconds;
-            const std::vector<std::uint32_t> optimised = OptimiseGuaranteeSystem(candidates, level, budget, 1);
+            const OptimisedSystem optimised = OptimiseGuarantee(candidates, level, budget, 1);
             const double used = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            const auto boundStart = std::chrono::steady_clock::now();
             const GuaranteeBound bound =
-                GuaranteeLowerBound(candidates, level, static_cast<std::int32_t>(optimised.size()));
-            const double boundSeconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - boundStart).count();
-            std::printf("optimise-%s-%d candidates=%d documented=%d greedy=%zu optimised=%zu seconds=%.1f "
-                        "sphere=%d bound=%d bound_seconds=%.2f%s\n",
-                        name, level, count, documented, greedy, optimised.size(), used, bound.sphereCovering,
-                        bound.lower, boundSeconds, Guarantees(candidates, optimised, level) ? "" : " INVALID");
+                GuaranteeLowerBound(candidates, level, static_cast<std::int32_t>(optimised.lines.size()));
+            std::printf("optimise-%s-%d candidates=%d documented=%d greedy=%zu library=%d orbits=%d optimised=%zu "
+                        "seconds=%.1f sphere=%d bound=%d%s\n",
+                        name, level, count, documented, greedy, optimised.librarySize, optimised.orbitSize,
+                        optimised.lines.size(), used, bound.sphereCovering, optimised.lowerBound,
+                        Guarantees(candidates, optimised.lines, level) ? "" : " INVALID");
             std::fflush(stdout);
         }
     }

@@ -11,7 +11,10 @@
 #include <thread>
 
 #include "generator/coverage_bitmaps.h"
+#include "generator/candidate_symmetry.h"
+#include "generator/covering_code_library.h"
 #include "generator/covering_neighbourhoods.h"
+#include "generator/orbit_search.h"
 #include "generator/guarantee_bound.h"
 
 namespace kombinator {
@@ -330,11 +333,12 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
         bound = GuaranteeLowerBound(sorted, level, static_cast<std::int32_t>(firstFit.size()), deadline, stop);
         lowerBound = bound.lower;
     });
+    std::int32_t librarySize = 0, orbitSize = 0;
     auto finish = [&](std::vector<std::uint32_t> members) {
         bounding.join();
         const auto size = static_cast<std::int32_t>(members.size());
         if (progress) progress(size, secondsUsed());
-        return OptimisedSystem{Sorted(std::move(members)), std::min(bound.lower, size)};
+        return OptimisedSystem{Sorted(std::move(members)), std::min(bound.lower, size), librarySize, orbitSize};
     };
     const Buckets cover(sorted, level);
     const std::vector<std::uint32_t> greedy = Greedy(cover, n, stop);
@@ -345,23 +349,61 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
         for (const std::uint32_t c : firstFit)
             start.push_back(static_cast<std::uint32_t>(std::lower_bound(sorted.begin(), sorted.end(), c) - sorted.begin()));
     }
+    Random seeds{seed};
+    const std::vector<std::uint32_t> library = covering::LibrarySeed(sorted, level, cover, seeds.Next(), stop);
+    librarySize = static_cast<std::int32_t>(library.size());
+    if (!library.empty() && library.size() < start.size()) start = library;
 
     std::atomic<std::int32_t> sharedBest{static_cast<std::int32_t>(start.size())};
     if (progress) progress(sharedBest.load(), secondsUsed());
     const bool stopped = (stop && stop->load()) || Clock::now() >= deadline;
     std::vector<std::uint32_t> best = start;
-    if (!stopped && start.size() > 1) {
+    if (!stopped && start.size() > 1 && static_cast<std::int32_t>(start.size()) > lowerBound.load()) {
         const Buckets nearOwn(level == 5 ? std::span<const std::uint32_t>{} : std::span<const std::uint32_t>(sorted), 5);
         const Buckets& near = level == 5 ? cover : nearOwn;
         const int threads =
             budget.threads > 0 ? budget.threads : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 2);
-        std::vector<std::unique_ptr<TabuSearch>> searches;
-        Random seeds{seed};
-        for (int t = 0; t < threads; ++t) {
-            searches.push_back(std::make_unique<TabuSearch>(cover, near, n, seeds.Next()));
-            // The scan's system can be too regular to shrink; a second search then starts from the greedy's.
-            searches.back()->Start(t % 2 == 1 ? greedy : start);
-        }
+        const std::vector<covering::CandidateGroup> groups = covering::SymmetryGroups(sorted);
+        // The last thread searches on orbits and then polishes its best line by line; the others search
+        // line by line from the start, a second one from the greedy's system.
+        const int orbitThread = groups.empty() ? -1 : threads - 1;
+        std::vector<std::uint64_t> threadSeeds;
+        for (int t = 0; t < threads; ++t) threadSeeds.push_back(seeds.Next());
+        std::vector<std::vector<std::uint32_t>> results(static_cast<std::size_t>(threads));
+        std::atomic<std::int32_t> bestOrbits{0};
+        auto plain = [&](const std::vector<std::uint32_t>& from, Clock::time_point until, std::uint64_t s) {
+            TabuSearch search(cover, near, n, s);
+            search.Start(from);
+            search.Run(budget.iterations, until, stop, sharedBest, lowerBound);
+            return search.Best();
+        };
+        auto orbitSearches = [&](int t) {
+            Random random{threadSeeds[static_cast<std::size_t>(t)]};
+            const Clock::time_point from = Clock::now();
+            // Alone on its thread the orbit searches take two fifths of the time, beside a plain search three fifths.
+            const double share = threads == 1 ? 0.4 : 0.6;
+            const Clock::duration slice =
+                deadline == Clock::time_point::max()
+                    ? Clock::duration::max()
+                    : std::chrono::duration_cast<Clock::duration>((deadline - from) * share / static_cast<double>(groups.size()));
+            std::vector<std::uint32_t> smallest;
+            for (std::size_t g = 0; g < groups.size(); ++g) {
+                if (stop && stop->load()) break;
+                const covering::CandidateOrbits orbits = covering::OrbitsOf(n, groups[g]);
+                covering::OrbitSearchLimits limits;
+                limits.iterations = budget.iterations;
+                limits.deadline = slice == Clock::duration::max() ? deadline : std::min(deadline, from + slice * static_cast<long>(g + 1));
+                limits.stop = stop;
+                limits.lowerBound = &lowerBound;
+                limits.sharedBest = &sharedBest;
+                std::vector<std::uint32_t> lines = covering::OrbitSearch(cover, near, orbits, random.Next(), limits);
+                if (!lines.empty() && (smallest.empty() || lines.size() < smallest.size())) smallest = std::move(lines);
+            }
+            bestOrbits = static_cast<std::int32_t>(smallest.size());
+            // Alone, the polish starts from the smaller of the two; beside a plain search from the orbits' best.
+            const bool fromOrbits = !smallest.empty() && (threads > 1 || smallest.size() < start.size());
+            return plain(fromOrbits ? smallest : start, deadline, random.Next());
+        };
         std::mutex mutex;
         std::condition_variable finished;
         int running = threads;
@@ -369,9 +411,11 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
             std::vector<std::jthread> workers;
             for (int t = 0; t < threads; ++t)
                 workers.emplace_back([&, t] {
-                    searches[static_cast<std::size_t>(t)]->Run(budget.iterations, deadline, stop, sharedBest,
-                                                               lowerBound);
+                    std::vector<std::uint32_t> found =
+                        t == orbitThread ? orbitSearches(t)
+                                               : plain(t % 2 == 1 ? greedy : start, deadline, threadSeeds[static_cast<std::size_t>(t)]);
                     const std::lock_guard lock(mutex);
+                    results[static_cast<std::size_t>(t)] = std::move(found);
                     --running;
                     finished.notify_all();
                 });
@@ -384,9 +428,10 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
                 lock.lock();
             }
         }
+        orbitSize = bestOrbits.load();
         // The first search among the smallest, so the answer does not depend on which thread ended first.
-        for (const auto& search : searches)
-            if (search->Best().size() < best.size()) best = search->Best();
+        for (const auto& found : results)
+            if (found.size() < best.size()) best = found;
     }
     std::vector<std::uint32_t> members;
     members.reserve(best.size());

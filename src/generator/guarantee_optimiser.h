@@ -1,6 +1,8 @@
 #pragma once
 // Optimised guarantee systems: the same guarantee as the guarantee reduction with as few lines as
-// the time allows. A max-coverage greedy gives the start, a tabu search then takes lines away.
+// the time allows. The best of a max-coverage greedy and a system seeded from the library of known
+// codes gives the start, a tabu search then takes lines away; beside it a search on unions of orbits
+// of the candidates' symmetries, polished line by line afterwards.
 
 #include <atomic>
 #include <cstdint>
@@ -25,6 +27,8 @@ using OptimiseProgress = std::function<void(std::int32_t bestSize, double second
 struct OptimisedSystem {
     std::vector<std::uint32_t> lines;  // canonical indices, in canonical order
     std::int32_t lowerBound = 0;       // proven: no system of the same candidates and guarantee is smaller
+    std::int32_t librarySize = 0;      // lines of the system seeded from the library of codes; 0 when none fits
+    std::int32_t orbitSize = 0;        // lines of the best union of orbits before polishing; 0 when none was searched
 };
 
 // Canonical indices of a subset of `candidates` (distinct canonical indices) such that every

@@ -1,0 +1,225 @@
+#include "generator/candidate_symmetry.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <optional>
+
+#include "generator/covering_neighbourhoods.h"
+
+namespace kombinator::covering {
+
+namespace {
+
+// A distance-keeping map of Combinations: the score s at match p becomes score[p][s] at match to[p].
+struct ScoreMap {
+    std::string name;
+    std::array<int, PositionCount> to{0, 1, 2, 3, 4, 5};
+    std::array<std::array<std::uint8_t, 16>, PositionCount> score{};
+
+    ScoreMap() {
+        for (auto& s : score)
+            for (std::uint8_t k = 0; k < 16; ++k) s[k] = k;
+    }
+    std::uint32_t Apply(std::uint32_t c) const {
+        std::uint32_t out = 0;
+        for (int p = 0; p < PositionCount; ++p)
+            out |= std::uint32_t{score[static_cast<std::size_t>(p)][ScoreAt(c, p)]}
+                   << (4 * (PositionCount - 1 - to[static_cast<std::size_t>(p)]));
+        return out;
+    }
+};
+
+using Alphabets = std::array<std::vector<std::uint8_t>, PositionCount>;
+
+// The map as a permutation of the candidate numbers, when it maps the candidates onto themselves.
+std::optional<std::vector<std::uint32_t>> Permutation(std::span<const std::uint32_t> sorted, const ScoreMap& map) {
+    std::vector<std::uint32_t> image(sorted.size());
+    bool moves = false;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const std::uint32_t y = map.Apply(sorted[i]);
+        const auto at = std::lower_bound(sorted.begin(), sorted.end(), y);
+        if (at == sorted.end() || *at != y) return std::nullopt;
+        image[i] = static_cast<std::uint32_t>(at - sorted.begin());
+        moves = moves || image[i] != i;
+    }
+    if (!moves) return std::nullopt;
+    return image;
+}
+
+// Matches permuted, the k-th allowed score of a match going to the k-th of its new match, the scores
+// ordered by `key` (so that a draw goes to a draw, say, where filters look at the signs).
+template <class Key>
+std::optional<ScoreMap> MatchMap(const std::string& name, const std::array<int, PositionCount>& to,
+                                 const Alphabets& allowed, Key key) {
+    ScoreMap map;
+    map.name = name;
+    map.to = to;
+    auto ordered = [&](std::vector<std::uint8_t> a) {
+        std::stable_sort(a.begin(), a.end(), [&](std::uint8_t x, std::uint8_t y) { return key(x) < key(y); });
+        return a;
+    };
+    for (std::size_t p = 0; p < PositionCount; ++p) {
+        const auto from = ordered(allowed[p]);
+        const auto onto = ordered(allowed[static_cast<std::size_t>(to[p])]);
+        if (from.size() != onto.size()) return std::nullopt;
+        for (std::size_t k = 0; k < from.size(); ++k) map.score[p][from[k]] = onto[k];
+    }
+    return map;
+}
+
+// Sign of a score (0 home win, 1 draw, 2 away win) and its goals.
+int SignOf(std::uint8_t s) { return s / 4 > s % 4 ? 0 : s / 4 == s % 4 ? 1 : 2; }
+int GoalsOf(std::uint8_t s) { return s / 4 + s % 4; }
+
+// The same map of the allowed scores' ranks 0..q-1 at every match.
+ScoreMap RankMap(const std::string& name, const Alphabets& allowed, const std::vector<std::uint8_t>& rank) {
+    ScoreMap map;
+    map.name = name;
+    for (std::size_t p = 0; p < PositionCount; ++p)
+        for (std::size_t k = 0; k < rank.size(); ++k) map.score[p][allowed[p][k]] = allowed[p][rank[k]];
+    return map;
+}
+
+}  // namespace
+
+std::vector<CandidateGroup> SymmetryGroups(std::span<const std::uint32_t> sorted, std::size_t most) {
+    Alphabets allowed;
+    for (const std::uint32_t c : sorted)
+        for (int p = 0; p < PositionCount; ++p) allowed[static_cast<std::size_t>(p)].push_back(static_cast<std::uint8_t>(ScoreAt(c, p)));
+    for (auto& a : allowed) {
+        std::sort(a.begin(), a.end());
+        a.erase(std::unique(a.begin(), a.end()), a.end());
+    }
+
+    std::vector<ScoreMap> scoreMaps;
+    std::vector<std::vector<ScoreMap>> matchMaps;  // ways of aligning the scores of one match order
+    const std::pair<const char*, std::array<int, PositionCount>> orders[] = {
+        {"halves", {3, 4, 5, 0, 1, 2}},
+        {"turns", {1, 2, 0, 4, 5, 3}},
+        {"pairs", {1, 0, 3, 2, 5, 4}},
+        {"shift", {1, 2, 3, 4, 5, 0}},
+    };
+    for (const auto& [name, to] : orders) {
+        std::vector<ScoreMap> ways;
+        if (auto map = MatchMap(name, to, allowed, [](std::uint8_t) { return 0; })) ways.push_back(*map);
+        if (auto map = MatchMap(name, to, allowed, SignOf)) ways.push_back(*map);
+        if (auto map = MatchMap(name, to, allowed, [](std::uint8_t x) { return GoalsOf(x) * 3 + SignOf(x); }))
+            ways.push_back(*map);
+        matchMaps.push_back(std::move(ways));
+    }
+
+    const std::size_t q = allowed[0].size();
+    const bool field = q >= 3 && q <= 5 &&
+                       std::all_of(allowed.begin(), allowed.end(), [&](const auto& a) { return a.size() == q; });
+    if (field) {
+        // GF(4) as 0, 1, a, a+1: multiplying by a and adding 1; GF(3), GF(5): by 2 and plus 1.
+        std::vector<std::uint8_t> scale(q), translate(q);
+        for (std::size_t k = 0; k < q; ++k) {
+            scale[k] = static_cast<std::uint8_t>(q == 4 ? std::array<int, 4>{0, 2, 3, 1}[k] : (2 * k) % q);
+            translate[k] = static_cast<std::uint8_t>(q == 4 ? k ^ 1u : (k + 1) % q);
+        }
+        scoreMaps.push_back(RankMap("scale", allowed, scale));
+        scoreMaps.push_back(RankMap("translate", allowed, translate));
+    }
+    {
+        ScoreMap mirror;
+        mirror.name = "mirror";
+        for (auto& s : mirror.score)
+            for (std::uint8_t k = 0; k < 16; ++k) s[k] = static_cast<std::uint8_t>((k % 4) * 4 + k / 4);
+        scoreMaps.push_back(mirror);
+    }
+    std::vector<std::uint8_t> all;
+    for (const auto& a : allowed) all.insert(all.end(), a.begin(), a.end());
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            ScoreMap swap;
+            swap.name = "swap" + std::to_string(all[i] / 4) + std::to_string(all[i] % 4) + std::to_string(all[j] / 4) +
+                        std::to_string(all[j] % 4);
+            for (auto& s : swap.score) std::swap(s[all[i]], s[all[j]]);
+            scoreMaps.push_back(swap);
+        }
+
+    struct Found {
+        std::string name;
+        std::vector<std::uint32_t> image;
+    };
+    std::vector<Found> matches, scores;
+    for (const auto& ways : matchMaps)
+        for (const ScoreMap& map : ways)
+            if (auto image = Permutation(sorted, map)) {
+                matches.push_back({map.name, std::move(*image)});
+                break;
+            }
+    std::size_t swaps = 0;
+    for (const ScoreMap& map : scoreMaps) {
+        const bool isSwap = map.name.starts_with("swap");
+        // On a field the scalars and translations already move the scores; a few swaps are enough elsewhere.
+        if (isSwap && (field || swaps >= 2)) continue;
+        if (auto image = Permutation(sorted, map)) {
+            swaps += isSwap ? 1 : 0;
+            scores.push_back({map.name, std::move(*image)});
+        }
+    }
+
+    std::vector<CandidateGroup> groups;
+    auto add = [&](std::initializer_list<const Found*> parts) {
+        CandidateGroup group;
+        for (const Found* f : parts) {
+            group.name += (group.name.empty() ? "" : "+") + f->name;
+            group.generators.push_back(f->image);
+        }
+        if (groups.size() < most) groups.push_back(std::move(group));
+    };
+    // On a field the scalars with the cyclic shift first (they give the records at gw 4); then the moves of
+    // the matches alone, which did best on filtered sets, then with the score maps, then the score maps alone.
+    const Found* shift = nullptr;
+    const Found* scale = nullptr;
+    for (const Found& m : matches)
+        if (m.name == "shift") shift = &m;
+    for (const Found& s : scores)
+        if (s.name == "scale") scale = &s;
+    if (shift && scale) add({shift, scale});
+    for (const Found& m : matches) add({&m});
+    for (const Found& m : matches)
+        for (const Found& s : scores)
+            if (&m != shift || &s != scale) add({&m, &s});
+    for (const Found& s : scores) add({&s});
+    return groups;
+}
+
+CandidateOrbits OrbitsOf(std::size_t n, const CandidateGroup& group) {
+    std::vector<std::uint32_t> parent(n);
+    std::iota(parent.begin(), parent.end(), 0u);
+    auto root = [&](std::uint32_t x) {
+        while (parent[x] != x) x = parent[x] = parent[parent[x]];
+        return x;
+    };
+    for (const auto& image : group.generators)
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const std::uint32_t a = root(i), b = root(image[i]);
+            if (a != b) parent[std::max(a, b)] = std::min(a, b);
+        }
+    CandidateOrbits orbits;
+    orbits.orbit.assign(n, 0);
+    std::vector<std::uint32_t> number(n, ~0u), size;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint32_t r = root(i);
+        if (number[r] == ~0u) {
+            number[r] = static_cast<std::uint32_t>(size.size());
+            size.push_back(0);
+        }
+        orbits.orbit[i] = number[r];
+        ++size[number[r]];
+    }
+    orbits.start.assign(size.size() + 1, 0);
+    for (std::size_t k = 0; k < size.size(); ++k) orbits.start[k + 1] = orbits.start[k] + size[k];
+    orbits.members.resize(n);
+    std::vector<std::uint32_t> fill(orbits.start.begin(), orbits.start.end() - 1);
+    for (std::uint32_t i = 0; i < n; ++i) orbits.members[fill[orbits.orbit[i]]++] = i;
+    return orbits;
+}
+
+}  // namespace kombinator::covering

@@ -1,0 +1,42 @@
+#pragma once
+// Symmetries of a candidate set: maps of Combinations that keep the number of exact scores two
+// Combinations share (a permutation of the matches with, at each match, a one-to-one map of its
+// scores) and map the candidates onto themselves. A system that is a union of orbits of such a group
+// covers a candidate exactly when it covers the whole orbit, so a search can choose orbits.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kombinator::covering {
+
+// A group of symmetries, by its generators written as permutations of the candidate numbers.
+struct CandidateGroup {
+    std::string name;  // the generators' names joined by '+', for the benchmark
+    std::vector<std::vector<std::uint32_t>> generators;
+};
+
+// The groups worth a search on these candidates (sorted, distinct canonical indices), best first:
+// built from the symmetries found among the swap of the coupon's halves, the turn of each half, swaps
+// of neighbouring matches, the matches' cyclic shift (each taking the k-th allowed score of a match to
+// the k-th of its new match), the mirror of every score (h-a to a-h), swaps of two scores at every
+// match and, where every match allows q = 3, 4 or 5 scores read as GF(q) in their order, the field's
+// scalars and translations. At most `most` groups; none when no symmetry.
+std::vector<CandidateGroup> SymmetryGroups(std::span<const std::uint32_t> sorted, std::size_t most = 4);
+
+// Orbits of the group: orbit[i] is the orbit of candidate i; the members of orbit k are
+// members[start[k]] .. members[start[k + 1] - 1], in increasing order, orbits numbered by their least member.
+struct CandidateOrbits {
+    std::vector<std::uint32_t> orbit;
+    std::vector<std::uint32_t> start;
+    std::vector<std::uint32_t> members;
+    std::size_t Count() const { return start.size() - 1; }
+    std::span<const std::uint32_t> Members(std::uint32_t k) const {
+        return {members.data() + start[k], members.data() + start[k + 1]};
+    }
+};
+
+CandidateOrbits OrbitsOf(std::size_t n, const CandidateGroup& group);
+
+}  // namespace kombinator::covering

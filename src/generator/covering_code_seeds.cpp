@@ -1,0 +1,140 @@
+#include <algorithm>
+#include <numeric>
+#include <queue>
+
+#include "generator/covering_code_library.h"
+
+namespace kombinator::covering {
+
+std::vector<std::array<std::uint8_t, PositionCount>> CodeWords(const LibraryCode& code) {
+    std::vector<std::array<std::uint8_t, PositionCount>> words;
+    for (const char* w = code.words; *w != '\0'; w += PositionCount) {
+        std::array<std::uint8_t, PositionCount> word{};
+        for (int p = 0; p < PositionCount; ++p)
+            word[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(w[p] - '0');
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::vector<std::uint32_t> CompleteAndTrim(const Buckets& cover, std::size_t n, std::vector<std::uint32_t> chosen) {
+    NeighbourWalker walker(n);
+    std::vector<std::uint32_t> count(n, 0);
+    std::vector<std::uint8_t> member(n, 0);
+    std::size_t uncovered = n;
+    auto add = [&](std::uint32_t line) {
+        member[line] = 1;
+        walker.Visit(cover, line, [&](std::uint32_t y) { uncovered -= count[y]++ == 0 ? 1 : 0; });
+    };
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    for (const std::uint32_t line : chosen) add(line);
+    if (uncovered > 0) {
+        // Gains only of the candidates near a hole; kept lazily, since they only shrink.
+        std::vector<std::uint8_t> seen(n, 0);
+        std::vector<std::uint64_t> heap;
+        for (std::uint32_t y = 0; y < n; ++y) {
+            if (count[y] != 0) continue;
+            walker.Visit(cover, y, [&](std::uint32_t c) {
+                if (seen[c]) return;
+                seen[c] = 1;
+                heap.push_back(c);
+            });
+        }
+        auto gainOf = [&](std::uint32_t c) {
+            std::uint32_t gain = 0;
+            walker.Visit(cover, c, [&](std::uint32_t y) { gain += count[y] == 0 ? 1u : 0u; });
+            return gain;
+        };
+        auto entry = [](std::uint32_t gain, std::uint32_t c) { return std::uint64_t{gain} << 32 | ~c; };
+        for (std::uint64_t& e : heap) e = entry(gainOf(static_cast<std::uint32_t>(e)), static_cast<std::uint32_t>(e));
+        std::priority_queue<std::uint64_t> queue(std::less<std::uint64_t>(), std::move(heap));
+        while (uncovered > 0 && !queue.empty()) {
+            const std::uint64_t top = queue.top();
+            queue.pop();
+            const std::uint32_t c = ~static_cast<std::uint32_t>(top);
+            const std::uint32_t gain = gainOf(c);
+            if (gain != static_cast<std::uint32_t>(top >> 32)) {
+                if (gain > 0) queue.push(entry(gain, c));
+                continue;
+            }
+            add(c);
+            chosen.push_back(c);
+        }
+    }
+    // A line every one of whose candidates another line covers too is not needed.
+    std::vector<std::uint32_t> kept;
+    for (const std::uint32_t line : chosen) {
+        bool needed = false;
+        walker.Visit(cover, line, [&](std::uint32_t y) { needed = needed || count[y] == 1; });
+        if (needed) {
+            kept.push_back(line);
+            continue;
+        }
+        member[line] = 0;
+        walker.Visit(cover, line, [&](std::uint32_t y) { --count[y]; });
+    }
+    return kept;
+}
+
+std::vector<std::uint32_t> LibrarySeed(std::span<const std::uint32_t> sorted, int level, const Buckets& cover,
+                                       std::uint64_t seed, const std::atomic<bool>* stop) {
+    const std::size_t n = sorted.size();
+    std::array<std::vector<std::uint32_t>, PositionCount> allowed;
+    for (const std::uint32_t c : sorted)
+        for (int p = 0; p < PositionCount; ++p) allowed[static_cast<std::size_t>(p)].push_back(ScoreAt(c, p));
+    std::size_t most = 0, product = 1;
+    for (auto& a : allowed) {
+        std::sort(a.begin(), a.end());
+        a.erase(std::unique(a.begin(), a.end()), a.end());
+        most = std::max(most, a.size());
+        product *= a.size();
+    }
+    const bool sameSize = std::all_of(allowed.begin(), allowed.end(), [&](const auto& a) { return a.size() == most; });
+    Random random{seed};
+    std::vector<std::uint32_t> best;
+    for (const LibraryCode& code : CodeLibrary()) {
+        if (code.level != level || static_cast<std::size_t>(code.q) < most) continue;
+        const auto words = CodeWords(code);
+        // On a full product of q scores a match every mapping gives the code itself; elsewhere a second
+        // mapping is worth its time (each costs about a greedy), more seldom are.
+        const int tries = product == n && sameSize && static_cast<std::size_t>(code.q) == most ? 1 : 2;
+        for (int t = 0; t < tries; ++t) {
+            if (stop && stop->load(std::memory_order_relaxed)) return {};
+            // Code position i stands at match order[i]; its symbol k means score symbol[i][k].
+            std::array<int, PositionCount> order{};
+            std::iota(order.begin(), order.end(), 0);
+            std::array<std::array<std::uint32_t, 8>, PositionCount> symbol{};
+            for (int i = PositionCount - 1; t > 0 && i > 0; --i)
+                std::swap(order[static_cast<std::size_t>(i)], order[random.Below(static_cast<std::size_t>(i) + 1)]);
+            for (int i = 0; i < PositionCount; ++i) {
+                const auto& a = allowed[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
+                std::vector<std::uint32_t> scores = a;
+                for (std::size_t k = scores.size() - 1; t > 0 && k > 0; --k)
+                    std::swap(scores[k], scores[random.Below(k + 1)]);
+                // Every allowed score keeps a symbol; the symbols left over fall onto scores already used.
+                for (int k = 0; k < code.q; ++k)
+                    symbol[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] =
+                        static_cast<std::size_t>(k) < scores.size()
+                            ? scores[static_cast<std::size_t>(k)]
+                            : scores[t == 0 ? static_cast<std::size_t>(k) % scores.size() : random.Below(scores.size())];
+            }
+            std::vector<std::uint32_t> lines;
+            for (const auto& w : words) {
+                std::uint32_t c = 0;
+                for (int i = 0; i < PositionCount; ++i) {
+                    const std::uint32_t score =
+                        symbol[static_cast<std::size_t>(i)][w[static_cast<std::size_t>(i)]];
+                    c |= score << (4 * (PositionCount - 1 - order[static_cast<std::size_t>(i)]));
+                }
+                const auto at = std::lower_bound(sorted.begin(), sorted.end(), c);
+                if (at != sorted.end() && *at == c) lines.push_back(static_cast<std::uint32_t>(at - sorted.begin()));
+            }
+            std::vector<std::uint32_t> system = CompleteAndTrim(cover, n, std::move(lines));
+            if (best.empty() || system.size() < best.size()) best = std::move(system);
+        }
+    }
+    return best;
+}
+
+}  // namespace kombinator::covering

@@ -1,0 +1,30 @@
+#pragma once
+// The local search of the optimiser on unions of orbits of a symmetry group: a move puts in a whole
+// orbit and takes out a whole orbit near it, at a cost of their sizes in lines.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "generator/candidate_symmetry.h"
+#include "generator/covering_neighbourhoods.h"
+
+namespace kombinator::covering {
+
+struct OrbitSearchLimits {
+    std::uint64_t iterations = 0;  // moves; 0 for no limit
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    const std::atomic<bool>* stop = nullptr;
+    const std::atomic<std::int32_t>* lowerBound = nullptr;  // ends once its best meets it
+    std::atomic<std::int32_t>* sharedBest = nullptr;        // lowered to every better size it finds
+};
+
+// The smallest union of orbits found that covers every candidate (candidate numbers, in no set order):
+// a greedy by newly covered candidates a line, then the tabu search; empty when the limits end the
+// greedy. `cover` holds the candidates by
+// the scores of every set of L matches, `near` by those of every set of five.
+std::vector<std::uint32_t> OrbitSearch(const Buckets& cover, const Buckets& near, const CandidateOrbits& orbits,
+                                       std::uint64_t seed, const OrbitSearchLimits& limits);
+
+}  // namespace kombinator::covering
