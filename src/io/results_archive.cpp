@@ -39,8 +39,13 @@ std::string ArchiveFaultMessage(ArchiveFault fault, std::string_view shownPath, 
     const std::string path(shownPath);
     const std::string line = std::to_string(badLine);
     // The player's line as he wrote it, short and without control characters.
+    std::size_t length = badText.size();
+    if (length > 60) {
+        length = 60;
+        while (length > 0 && (static_cast<unsigned char>(badText[length]) & 0xC0) == 0x80) --length;
+    }
     std::string shown;
-    for (char c : badText.substr(0, 60)) shown += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    for (char c : badText.substr(0, length)) shown += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
     switch (fault) {
         case ArchiveFault::None: return {};
         case ArchiveFault::Missing:
