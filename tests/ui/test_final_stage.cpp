@@ -482,6 +482,45 @@ private slots:
         QVERIFY(dialogs->Calls().isEmpty());
     }
 
+    // Hits counted for one system are cleared as soon as another takes its place; the typed
+    // results stay for the next check (an opened file clears them as documented).
+    void aNewSystemClearsTheHits_data() {
+        QTest::addColumn<QString>("source");
+        for (const char* source : {"guarantee", "simulation", "open", "optimise"}) QTest::newRow(source) << source;
+    }
+    void aNewSystemClearsTheHits() {
+        QFETCH(QString, source);
+        SetCandidates({LineA, LineB, LineC});
+        stage->EnterFromEditor();
+        stage->show();
+        QTest::mouseClick(W("BitBtn1"), Qt::LeftButton);
+        TypeResults("102203113000");
+        QTest::mouseClick(W("BitBtn3"), Qt::LeftButton);
+        QCOMPARE(Text("Label354"), QString("1"));
+        QCOMPARE(Text("Label355"), QString("1"));
+
+        if (source == "guarantee") {
+            W<RadioGroup>("RadioGroup17")->SetItemIndex(1);
+            QTest::mouseClick(W("BitBtn1"), Qt::LeftButton);
+        } else if (source == "simulation") {
+            W<QLineEdit>("MaskEdit13")->setText("5");
+            W<QLineEdit>("MaskEdit14")->setText("9");
+            QTest::mouseClick(W("BitBtn2"), Qt::LeftButton);
+            stage->Simulator().Timer11Timer();
+        } else if (source == "open") {
+            QVERIFY(OpenSystem(LineA + "\r\n"));
+        } else {
+            W<RadioGroup>("RadioGroup17")->SetItemIndex(1);
+            W<QAbstractButton>("OptimiseCheckBox")->click();
+            W<QLineEdit>("OptimiseSecondsEdit")->setText("1");
+            QTest::mouseClick(W("BitBtn1"), Qt::LeftButton);
+        }
+        for (const char* name : {"Label354", "Label355", "Label356", "Label357"}) QVERIFY2(Text(name).isEmpty(), name);
+        for (int i = 2; i <= 9; ++i) QCOMPARE(W<QListWidget>(QString("ListBox%1").arg(i))->count(), 0);
+        if (source != "open") QCOMPARE(MaskedEditText(W<QLineEdit>("MaskEdit15")).trimmed(), QString("1"));
+        stage->StopSimulation();
+    }
+
     // Going back asks the save question only for an unsaved, non-empty system.
     void goingBackOffersToSaveANewSystem() {
         SetCandidates({LineA, LineB});

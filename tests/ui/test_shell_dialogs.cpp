@@ -72,6 +72,36 @@ private slots:
         QCOMPARE(icon, warning ? QMessageBox::Warning : QMessageBox::Question);
     }
 
+    // A question on the way to another step shows the same "Tak" and "Nie"; Escape and the close
+    // button are a third answer that calls the step off.
+    void AChoiceTellsCancelFromNie_data() {
+        QTest::addColumn<QString>("act");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Tak") << "Tak" << int(DialogService::Answer::Yes);
+        QTest::newRow("Nie") << "Nie" << int(DialogService::Answer::No);
+        QTest::newRow("Escape") << "Escape" << int(DialogService::Answer::Cancel);
+        QTest::newRow("close button") << "close" << int(DialogService::Answer::Cancel);
+    }
+    void AChoiceTellsCancelFromNie() {
+        QFETCH(QString, act);
+        QFETCH(int, answer);
+        QtDialogService dialogs;
+        QStringList visibleButtons;
+        WhenOpen<QMessageBox>([&](QMessageBox* box) {
+            for (QAbstractButton* button : box->buttons())
+                if (button->isVisibleTo(box)) visibleButtons << button->text().remove('&');
+            if (act == "Escape")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (act == "close")
+                box->close();
+            else
+                QTest::mouseClick(box->button(act == "Tak" ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+        });
+        QCOMPARE(int(dialogs.ConfirmationChoice("Zapisać ostatni wygenerowany system ?")), answer);
+        visibleButtons.sort();
+        QCOMPARE(visibleButtons, (QStringList{"Nie", "Tak"}));
+    }
+
     void ClosingAQuestionIsNo() {
         QtDialogService dialogs;
         WhenOpen<QMessageBox>([](QMessageBox* box) { box->reject(); });

@@ -47,6 +47,8 @@ FinalStage::FinalStage(AppState& state, DialogService& dialogs, QWidget* parent)
     simulator_ = new SimulationBox(*this, *shown_, *systemBox_, state_, dialogs_, this);
     results_ = new ResultCheckBox(state_, dialogs_, *systemBox_, this);
     printing_ = new PrintBox(state_, dialogs_, *systemBox_, this);
+    // Hits counted for one system are never shown beside another.
+    connect(shown_, &ShownSystem::LinesChanged, results_, &ResultCheckBox::ClearHits);
     BuildModeTable();
     hide();
 }

@@ -54,8 +54,9 @@ public:
     // SystemSaved is left as it is.
     void StopSimulation();
 
-    // OfferSystemSave. Returns false only when the chosen file could not be created; the
-    // calling command then stops (the error has been shown).
+    // OfferSystemSave. Returns false when the system was neither saved nor given up (the question
+    // or its save dialog cancelled, a file that could not be created); the calling command then
+    // stops and the user stays where he was.
     bool OfferSystemSave();
 
     // "Otwórz" from step 4 on: the open dialog, reading the file, resetting the stage.

@@ -104,6 +104,10 @@ void ResultCheckBox::Reset() {
     for (QLineEdit* edit : resultEdits_) edit->clear();
     checkedResults_.reset();
     ArchiveButton->setEnabled(false);
+    ClearHits();
+}
+
+void ResultCheckBox::ClearHits() {
     for (std::size_t i = 0; i < 4; ++i) {
         hitCounters_[i]->clear();
         hitLines_[i]->clear();

@@ -30,6 +30,9 @@ public:
     void SetSoundPlayer(SoundPlayer* player);
     // Entering and opening: blank edits, no counters, empty hit lists.
     void Reset();
+    // The SystemList has changed: the counters and hit lists of the last check described
+    // another system. The typed results stay.
+    void ClearHits();
 
     // The controls the stage's mode table switches.
     struct ModeControls {

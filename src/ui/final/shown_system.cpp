@@ -69,8 +69,15 @@ void ShownSystem::SaveFromButton() {
 
 bool ShownSystem::OfferSystemSave() {
     if (saved_ || Lines().empty()) return true;
-    if (dialogs_.ConfirmationQuestion(SaveQuestion)) {
-        if (SaveSystemFile() == Write::Failed) return false;
+    switch (dialogs_.ConfirmationChoice(SaveQuestion)) {
+        case DialogService::Answer::No:
+            break;
+        case DialogService::Answer::Yes:
+            // A save dialog cancelled after "Tak" calls the step off: the system is not lost.
+            if (SaveSystemFile() != Write::Written) return false;
+            break;
+        case DialogService::Answer::Cancel:
+            return false;
     }
     saved_ = true;
     return true;

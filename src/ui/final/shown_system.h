@@ -39,8 +39,9 @@ public:
     // the write. A cancelled dialog counts as saved; a file that cannot be created is reported
     // and the system stays unsaved.
     void SaveFromButton();
-    // OfferSystemSave. False only when the chosen file could not be created (reported): the
-    // command that asked then stops.
+    // OfferSystemSave. False when the system was neither saved nor given up: the question or
+    // its save dialog cancelled, or the chosen file could not be created (reported). The
+    // command that asked then stops and the system stays unsaved.
     bool OfferSystemSave();
     // "Otwórz" from its dialog on: the chosen file read whole into the list. False when the
     // dialog was cancelled or the file could not be read (reported); the list is then unchanged.

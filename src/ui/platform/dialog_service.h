@@ -20,6 +20,13 @@ public:
     virtual bool WarningQuestion(const QString& text) = 0;
     // A Yes/No confirmation box; true only for Yes.
     virtual bool ConfirmationQuestion(const QString& text) = 0;
+
+    enum class Answer { Yes, No, Cancel };
+    // The same Yes/No confirmation box for a question asked on the way to another step: Escape
+    // or the box's close button is Cancel (the step is called off), never No.
+    virtual Answer ConfirmationChoice(const QString& text) {
+        return ConfirmationQuestion(text) ? Answer::Yes : Answer::No;
+    }
     // A save-file dialog; `filter` in the program's form "Description(*.ext)|*.ext",
     // `defaultSuffix` without dot. Asks before replacing a file. Empty when cancelled.
     virtual QString SaveFileName(const QString& filter, const QString& defaultSuffix) = 0;

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSpacerItem>
 #include <QStringList>
 #include <QTreeView>
@@ -115,6 +116,23 @@ bool QtDialogService::WarningQuestion(const QString& text) {
 
 bool QtDialogService::ConfirmationQuestion(const QString& text) {
     return Ask(parent_, QMessageBox::Question, text) == QMessageBox::Yes;
+}
+
+DialogService::Answer QtDialogService::ConfirmationChoice(const QString& text) {
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), QString(), QMessageBox::Yes | QMessageBox::No, parent_);
+    SetText(box, text);
+    box.setDefaultButton(QMessageBox::Yes);
+    // Without a button of its own for Escape and the close button, the box would take "Nie" for
+    // them; a hidden "Anuluj" keeps the two visible answers and tells a cancel apart.
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    cancel->hide();
+    box.setEscapeButton(cancel);
+    MakeRoomForTitle(box);
+    switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        default: return Answer::Cancel;
+    }
 }
 
 QString QtDialogService::SaveFileName(const QString& filter, const QString& defaultSuffix) {

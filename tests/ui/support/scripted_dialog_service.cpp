@@ -10,10 +10,15 @@ void ScriptedDialogService::Error(const QString& text) { Record(Kind::Error, tex
 
 bool ScriptedDialogService::WarningQuestion(const QString& text) {
     Record(Kind::WarningQuestion, text, QString());
-    return NextAnswer();
+    return NextAnswer() == Answer::Yes;
 }
 
 bool ScriptedDialogService::ConfirmationQuestion(const QString& text) {
+    Record(Kind::ConfirmationQuestion, text, QString());
+    return NextAnswer() == Answer::Yes;
+}
+
+DialogService::Answer ScriptedDialogService::ConfirmationChoice(const QString& text) {
     Record(Kind::ConfirmationQuestion, text, QString());
     return NextAnswer();
 }
@@ -79,10 +84,10 @@ QString ScriptedDialogService::KindName(Kind kind) {
     return "?";
 }
 
-bool ScriptedDialogService::NextAnswer() {
+DialogService::Answer ScriptedDialogService::NextAnswer() {
     if (answers_.isEmpty()) {
         ++unanswered_;
-        return false;
+        return Answer::No;
     }
     return answers_.dequeue();
 }

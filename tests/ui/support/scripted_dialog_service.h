@@ -24,15 +24,19 @@ public:
     void Error(const QString& text) override;
     bool WarningQuestion(const QString& text) override;
     bool ConfirmationQuestion(const QString& text) override;
+    // Recorded as a ConfirmationQuestion; answered from the same queue.
+    Answer ConfirmationChoice(const QString& text) override;
     QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
     QString OpenFileName(const QString& filter, const QString& defaultSuffix) override;
     bool ChoosePrinter(QPrinter& printer) override;
 
     // Answers for the questions (both kinds share one queue, in the order they will be asked).
-    void QueueAnswer(bool yes) { answers_.enqueue(yes); }
+    void QueueAnswer(bool yes) { answers_.enqueue(yes ? Answer::Yes : Answer::No); }
     void QueueAnswers(std::initializer_list<bool> yes) {
-        for (bool a : yes) answers_.enqueue(a);
+        for (bool a : yes) QueueAnswer(a);
     }
+    // Escape or the close button on the next question: a Yes/No question takes it as No.
+    void QueueCancel() { answers_.enqueue(Answer::Cancel); }
     // A file name for the next save or open dialog; an empty name means "cancelled".
     void QueueFileName(const QString& name) { fileNames_.enqueue(name); }
     // The queue chosen in the next print dialog, by its name; an empty name means "cancelled".
@@ -59,11 +63,11 @@ public:
 
 private:
     void Record(Kind kind, const QString& text, const QString& title);
-    bool NextAnswer();
+    Answer NextAnswer();
     QString NextFileName();
 
     QList<Call> calls_;
-    QQueue<bool> answers_;
+    QQueue<Answer> answers_;
     QQueue<QString> fileNames_;
     QQueue<QString> printers_;
     int unanswered_ = 0;
