@@ -125,6 +125,14 @@ bool Simulation::TryAcceptDrawn() {
     return accepted;
 }
 
+bool Simulation::AnyCandidateLeft() const {
+    if (!candidates_ || !accepted_) return false;
+    if (systemCount_ == 0) return candidateCount_ > 0;
+    for (std::int32_t i = 1; i <= candidateCount_; ++i)
+        if (!accepted_->Covers(CanonicalIndex(candidates_->At(i)))) return true;
+    return false;
+}
+
 Simulation::CountdownResult Simulation::CountdownTick() {
     CountdownResult result;
     if (!running_) return result;

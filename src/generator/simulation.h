@@ -75,6 +75,11 @@ public:
     // The run ends without FinishSimulation (the "Yes" to a running-generator question).
     void Stop() { running_ = false; }
 
+    // Whether some candidate of the last run could still be kept: none of the kept lines shares
+    // more than MaxEqualPositions exact scores with it. A run that ends short of its target says
+    // so. False before the first run.
+    bool AnyCandidateLeft() const;
+
     bool Running() const { return running_; }
     std::int32_t SimulationTarget() const { return simulationTarget_; }
     std::int32_t SimulationTimeLimit() const { return simulationTimeLimit_; }

@@ -180,6 +180,35 @@ TEST(Simulation, UnreachableTargetRunsUntilTheTickAfterTheCountdownShowsZero) {
     }
 }
 
+// Whether a candidate could still be kept, against the straightforward scan of every candidate
+// over the kept lines, along a run that keeps nearly everything and one that runs out.
+TEST(Simulation, AnyCandidateLeftMatchesTheStraightforwardScan) {
+    Simulation sim([] { return 11u; });
+    EXPECT_FALSE(sim.AnyCandidateLeft());
+    Candidates c = MakeCandidates(300, 7);
+    for (int distance : {0, 3}) {
+        sim.Start("9999", "50", distance, *c.store, c.count, *c.system);
+        EXPECT_TRUE(sim.AnyCandidateLeft());
+        bool ranOut = false;
+        // 500 draws cannot keep all 300 candidates at distance one; distance four runs out early.
+        const int ticks = distance == 0 ? 500 : 5000;
+        for (int tick = 1; tick <= ticks && !ranOut; ++tick) {
+            sim.DrawTick();
+            if (tick % 50 != 0) continue;
+            bool left = false;
+            for (std::int32_t i = 1; i <= c.count && !left; ++i) {
+                bool kept = true;
+                for (std::int32_t k = 1; k <= sim.SystemCount() && kept; ++k)
+                    kept = AgreeCount(c.store->At(i), c.system->At(k)) <= 5 - distance;
+                left = kept;
+            }
+            ASSERT_EQ(sim.AnyCandidateLeft(), left) << "distance " << distance << ", tick " << tick;
+            ranOut = !left;
+        }
+        EXPECT_EQ(ranOut, distance == 3);
+    }
+}
+
 TEST(Simulation, RestartForgetsThePreviousRun) {
     Candidates c = MakeCandidates(500, 4);
     Simulation sim([] { return 5u; });

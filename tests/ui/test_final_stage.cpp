@@ -736,6 +736,77 @@ private slots:
         QVERIFY(!W<QTimer>("Timer11")->isActive());
     }
 
+    // "Zatrzymaj" ends a run at once and keeps the lines drawn so far as an unsaved system; it is
+    // usable only while a run draws.
+    void theStopButtonKeepsTheDrawnLines() {
+        SetCandidates({LineA, LineB, LineC});
+        stage->EnterFromEditor();
+        stage->show();
+        auto* stop = W<QPushButton>("SimulationStopButton");
+        QCOMPARE(stop->text(), QString("Zatrzymaj"));
+        QVERIFY(stop->isVisible() && !stop->isEnabled());
+        TypeInto("MaskEdit13", "50");
+        TypeInto("MaskEdit14", "999");
+        QTest::mouseClick(W("BitBtn2"), Qt::LeftButton);
+        QVERIFY(stop->isEnabled());
+        for (int i = 0; i < 10; ++i) stage->Simulator().Timer11Timer();
+        const QStringList drawn = Rows(W<QListView>("ListBox1"));
+        QVERIFY(!drawn.isEmpty());
+        testsupport::SaveScreenshot(stage.get(), "final_stage_simulation_stop");
+
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QCOMPARE(stage->GeneratorBusy(), 0);
+        QVERIFY(!W<QTimer>("Timer11")->isActive() && !W<QTimer>("Timer12")->isActive());
+        QCOMPARE(Rows(W<QListView>("ListBox1")), drawn);
+        QCOMPARE(Text("Label347"), QString::number(drawn.size()));
+        QCOMPARE(stage->SystemSaved(), 0);
+        QVERIFY(!W("Panel80")->isVisible());
+        QVERIFY(!stop->isEnabled());
+        for (const char* name : {"SpeedButton4", "BitBtn1", "BitBtn2", "Panel77", "Panel79", "BitBtn3", "SpeedButton7"})
+            QVERIFY2(W(name)->isEnabled(), name);
+        QVERIFY(dialogs->Calls().isEmpty());  // the user knows why it ended
+
+        // An opened system has no run to stop.
+        QVERIFY(OpenSystem(LineA + "\r\n"));
+        QVERIFY(!stop->isEnabled());
+    }
+
+    // A run that meets its time limit short of its target says how far it got and why: the time,
+    // or no candidate left far enough from the lines kept. A run that reached it says nothing.
+    void aShortEndSaysWhy_data() {
+        QTest::addColumn<int>("candidates");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("draws");
+        QTest::addColumn<QStringList>("messages");  // %1: the lines kept
+        QTest::newRow("no line left") << 1 << "2" << 5
+                                      << QStringList{"wylosowano %1 z 2: brak dalszych linii o wymaganej odległości"};
+        QTest::newRow("time up") << 300 << "9999" << 3 << QStringList{"wylosowano %1 z 9 999: upłynął limit czasu"};
+        QTest::newRow("target reached") << 300 << "2" << 20 << QStringList{};
+    }
+    void aShortEndSaysWhy() {
+        QFETCH(int, candidates);
+        QFETCH(QString, target);
+        QFETCH(int, draws);
+        QFETCH(QStringList, messages);
+        QList<QByteArray> lines;
+        for (int i = 0; i < candidates; ++i) {
+            QByteArray line;
+            for (int p = 0, n = i; p < 6; ++p, n /= 4) line += QByteArray::number(n % 4) + "-" + QByteArray::number(p % 4) + "  ";
+            lines.append(line);
+        }
+        SetCandidates(lines);
+        stage->EnterFromEditor();
+        TypeInto("MaskEdit13", target);
+        TypeInto("MaskEdit14", "1");
+        stage->Simulator().BitBtn2Click();
+        for (int i = 0; i < draws; ++i) stage->Simulator().Timer11Timer();
+        stage->Simulator().Timer12Timer();
+        stage->Simulator().Timer12Timer();
+        QCOMPARE(stage->GeneratorBusy(), 0);
+        for (QString& m : messages) m = m.arg(stage->SystemLineCount());
+        QCOMPARE(dialogs->Texts(Kind::Message), messages);
+    }
+
     // With "rozwiązania różne o cztery" any two kept lines share at most two exact scores.
     void simulationKeepsLinesFarEnoughApart() {
         QList<QByteArray> candidates;

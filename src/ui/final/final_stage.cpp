@@ -69,6 +69,7 @@ void FinalStage::BuildModeTable() {
         {guarantee.BitBtn1, Enabled, {On, Off, Off, Off, Off}},
         {simulation.Panel79, Enabled, {On, On, Off, Off, Off}},
         {simulation.BitBtn2, Enabled, {On, Off, Off, Off, Off}},
+        {simulation.SimulationStopButton, Enabled, {Off, Off, Off, On, Off}},
         {results.BitBtn3, Enabled, {On, On, Off, Off, Off}},
         {printing.SpeedButton7, Enabled, {On, On, Off, Off, Off}},
         {list.Panel82, Visible, {Off, Off, On, Off, On}},  // the busy light of the reduction and the optimiser

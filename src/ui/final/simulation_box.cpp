@@ -9,6 +9,8 @@
 #include "ui/widgets/filter_widgets.h"
 #include "ui/final/shown_system.h"
 #include "ui/widgets/final_stage_widgets.h"
+#include "ui/widgets/number_text.h"
+#include "ui/platform/dialog_service.h"
 #include "ui/platform/window_io.h"
 #include "ui/final/system_list_box.h"
 
@@ -23,7 +25,8 @@ SimulationBox::SimulationBox(StageHost& stage, ShownSystem& shown, SystemListBox
       simulation_(std::make_unique<kombinator::Simulation>()) {
     Panel78 = MakeStagePanel(parent, "Panel78", QRect(0, 216, 200, 265));
     MakeTitle(Panel78, "StaticText34", " Symulacja komputerowa ", QRect(4, 4, 192, 18));
-    Panel79 = MakeStagePanel(Panel78, "Panel79", QRect(4, 26, 192, 235), QFrame::Sunken);
+    // The stop button stands below Panel79, which is disabled while the run draws.
+    Panel79 = MakeStagePanel(Panel78, "Panel79", QRect(4, 26, 192, 202), QFrame::Sunken);
     RadioGroup18 = new RadioGroup("RadioGroup18", QString(),
                                   {"rozwiązania różne o jeden", "rozwiązania różne o dwa", "rozwiązania różne o trzy",
                                    "rozwiązania różne o cztery"},
@@ -38,6 +41,10 @@ SimulationBox::SimulationBox(StageHost& stage, ShownSystem& shown, SystemListBox
     MakeLabel(Panel79, "Label353", "sek.", QRect(163, 134, 26, 21));
     BitBtn2 = MakeButton(Panel79, "BitBtn2", "OK", QRect(58, 170, 76, 24));
     connect(BitBtn2, &QPushButton::clicked, this, &SimulationBox::BitBtn2Click);
+    SimulationStopButton = MakeButton(Panel78, "SimulationStopButton", "Zatrzymaj", QRect(50, 233, 100, 24),
+                                      "Koniec losowania: zostają linie wylosowane do tej pory");
+    SimulationStopButton->setEnabled(false);
+    connect(SimulationStopButton, &QPushButton::clicked, this, &SimulationBox::SimulationStopButtonClick);
 
     Timer11 = new QTimer(this);
     Timer11->setObjectName("Timer11");
@@ -51,7 +58,9 @@ SimulationBox::SimulationBox(StageHost& stage, ShownSystem& shown, SystemListBox
 
 SimulationBox::~SimulationBox() = default;
 
-SimulationBox::ModeControls SimulationBox::StageModeControls() const { return {Panel79, BitBtn2}; }
+SimulationBox::ModeControls SimulationBox::StageModeControls() const {
+    return {Panel79, BitBtn2, SimulationStopButton};
+}
 
 void SimulationBox::Stop() {
     Timer11->stop();
@@ -115,9 +124,24 @@ void SimulationBox::Timer12Timer() {
     if (countdown.finished) {
         list_.SetSecondsLeft("0");
         FinishSimulation();
+        ReportShortEnd();
         return;
     }
     list_.SetSecondsLeft(QString::number(countdown.secondsLeft));
+}
+
+void SimulationBox::SimulationStopButtonClick() {
+    if (!SimulationStopButton->isEnabled() || !simulation_->Running()) return;
+    FinishSimulation();
+}
+
+void SimulationBox::ReportShortEnd() {
+    const std::int32_t kept = simulation_->SystemCount();
+    const std::int32_t target = simulation_->SimulationTarget();
+    if (kept >= target) return;
+    const QString why = simulation_->AnyCandidateLeft() ? QStringLiteral("upłynął limit czasu")
+                                                        : QStringLiteral("brak dalszych linii o wymaganej odległości");
+    dialogs_.Message(QString("wylosowano %1 z %2: %3").arg(GroupedNumber(kept), GroupedNumber(target), why));
 }
 
 void SimulationBox::FinishSimulation() {

@@ -1,6 +1,6 @@
 #pragma once
-// The simulation box (Panel78, " Symulacja komputerowa "): its inputs, BitBtn2, and the run
-// itself, driven by Timer11 (one draw) and Timer12 (one second of the countdown).
+// The simulation box (Panel78, " Symulacja komputerowa "): its inputs, BitBtn2, the stop button,
+// and the run itself, driven by Timer11 (one draw) and Timer12 (one second of the countdown).
 
 #include <QObject>
 #include <memory>
@@ -30,6 +30,7 @@ public:
     struct ModeControls {
         QWidget* Panel79;
         QWidget* BitBtn2;
+        QWidget* SimulationStopButton;  // usable only while a run draws
     };
     ModeControls StageModeControls() const;
 
@@ -43,9 +44,13 @@ public slots:
     void BitBtn2Click();  // start the simulation
     void Timer11Timer();  // one draw
     void Timer12Timer();  // one second of the countdown
+    // End the run now, keeping the lines drawn so far.
+    void SimulationStopButtonClick();
 
 private:
     void FinishSimulation();
+    // A run that ended at its time limit short of its target says why.
+    void ReportShortEnd();
 
     StageHost& stage_;
     ShownSystem& shown_;
@@ -60,6 +65,7 @@ private:
     QLineEdit* MaskEdit13 = nullptr;
     QLineEdit* MaskEdit14 = nullptr;
     QPushButton* BitBtn2 = nullptr;
+    QPushButton* SimulationStopButton = nullptr;
     QTimer* Timer11 = nullptr;
     QTimer* Timer12 = nullptr;
 };
