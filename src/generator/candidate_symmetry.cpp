@@ -95,10 +95,10 @@ std::vector<CandidateGroup> SymmetryGroups(std::span<const std::uint32_t> sorted
     std::vector<ScoreMap> scoreMaps;
     std::vector<std::vector<ScoreMap>> matchMaps;  // ways of aligning the scores of one match order
     const std::pair<const char*, std::array<int, PositionCount>> orders[] = {
-        {"halves", {3, 4, 5, 0, 1, 2}},
-        {"turns", {1, 2, 0, 4, 5, 3}},
-        {"pairs", {1, 0, 3, 2, 5, 4}},
         {"shift", {1, 2, 3, 4, 5, 0}},
+        {"turns", {1, 2, 0, 4, 5, 3}},
+        {"halves", {3, 4, 5, 0, 1, 2}},
+        {"pairs", {1, 0, 3, 2, 5, 4}},
     };
     for (const auto& [name, to] : orders) {
         std::vector<ScoreMap> ways;

@@ -18,9 +18,9 @@ struct CandidateGroup {
 };
 
 // The groups worth a search on these candidates (sorted, distinct canonical indices), best first:
-// built from the symmetries found among the swap of the coupon's halves, the turn of each half, swaps
-// of neighbouring matches, the matches' cyclic shift (each taking the k-th allowed score of a match to
-// the k-th of its new match), the mirror of every score (h-a to a-h), swaps of two scores at every
+// built from the symmetries found among the matches' cyclic shift, the turn of each half, the swap of
+// the coupon's halves, swaps of neighbouring matches (each taking the k-th allowed score of a match to
+// the k-th of its new match, in the scores' order or with draws to draws, or goals to goals), the mirror of every score (h-a to a-h), swaps of two scores at every
 // match and, where every match allows q = 3, 4 or 5 scores read as GF(q) in their order, the field's
 // scalars and translations. At most `most` groups; none when no symmetry.
 std::vector<CandidateGroup> SymmetryGroups(std::span<const std::uint32_t> sorted, std::size_t most = 4);
