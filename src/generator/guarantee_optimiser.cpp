@@ -393,6 +393,7 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
                 covering::OrbitSearchLimits limits;
                 limits.iterations = budget.iterations;
                 limits.deadline = slice == Clock::duration::max() ? deadline : std::min(deadline, from + slice * static_cast<long>(g + 1));
+                limits.greedyDeadline = deadline;
                 limits.stop = stop;
                 limits.lowerBound = &lowerBound;
                 limits.sharedBest = &sharedBest;

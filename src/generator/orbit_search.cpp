@@ -27,7 +27,7 @@ public:
         std::uint32_t steps = 0;
         auto over = [&] {
             return (++steps & 255u) == 0 && ((limits.stop && limits.stop->load(std::memory_order_relaxed)) ||
-                                            Clock::now() >= limits.deadline);
+                                            Clock::now() >= limits.greedyDeadline);
         };
         for (std::uint32_t k = 0; k < m_; ++k) {
             if (over()) return false;

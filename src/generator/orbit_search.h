@@ -14,15 +14,17 @@ namespace kombinator::covering {
 
 struct OrbitSearchLimits {
     std::uint64_t iterations = 0;  // moves; 0 for no limit
-    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();  // of the moves
+    // of the greedy that starts the search: it may run past `deadline`, since its system is a result too
+    std::chrono::steady_clock::time_point greedyDeadline = std::chrono::steady_clock::time_point::max();
     const std::atomic<bool>* stop = nullptr;
     const std::atomic<std::int32_t>* lowerBound = nullptr;  // ends once its best meets it
     std::atomic<std::int32_t>* sharedBest = nullptr;        // lowered to every better size it finds
 };
 
 // The smallest union of orbits found that covers every candidate (candidate numbers, in no set order):
-// a greedy by newly covered candidates a line, then the tabu search; empty when the limits end the
-// greedy. `cover` holds the candidates by
+// a greedy by newly covered candidates a line, then the tabu search; empty when the stop or the greedy's
+// deadline ends the greedy. `cover` holds the candidates by
 // the scores of every set of L matches, `near` by those of every set of five.
 std::vector<std::uint32_t> OrbitSearch(const Buckets& cover, const Buckets& near, const CandidateOrbits& orbits,
                                        std::uint64_t seed, const OrbitSearchLimits& limits);
