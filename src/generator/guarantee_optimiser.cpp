@@ -393,7 +393,8 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
                 covering::OrbitSearchLimits limits;
                 limits.iterations = budget.iterations;
                 limits.deadline = slice == Clock::duration::max() ? deadline : std::min(deadline, from + slice * static_cast<long>(g + 1));
-                limits.greedyDeadline = deadline;
+                // The first group's greedy may run to the end, so that a slow machine still gets one union of orbits.
+                limits.greedyDeadline = g == 0 ? deadline : limits.deadline;
                 limits.stop = stop;
                 limits.lowerBound = &lowerBound;
                 limits.sharedBest = &sharedBest;
@@ -401,9 +402,10 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
                 if (!lines.empty() && (smallest.empty() || lines.size() < smallest.size())) smallest = std::move(lines);
             }
             bestOrbits = static_cast<std::int32_t>(smallest.size());
-            // Alone, the polish starts from the smaller of the two; beside a plain search from the orbits' best.
-            const bool fromOrbits = !smallest.empty() && (threads > 1 || smallest.size() < start.size());
-            return plain(fromOrbits ? smallest : start, deadline, random.Next());
+            // Alone, the polish starts from the smaller of the two; beside a plain search from the orbits' best,
+            // or from the greedy's system when no union of orbits was found.
+            if (threads == 1) return plain(!smallest.empty() && smallest.size() < start.size() ? smallest : start, deadline, random.Next());
+            return plain(smallest.empty() ? greedy : smallest, deadline, random.Next());
         };
         std::mutex mutex;
         std::condition_variable finished;
