@@ -135,7 +135,7 @@ private slots:
     void menuItemOnlyWithAShownSystemAndNoGeneratorRunning() {
         Window w;
         QVERIFY(Find<QMenu>(&w.form, "Narzedzia1"));
-        QCOMPARE(Find<QMenu>(&w.form, "Narzedzia1")->title(), QString("Narzędzia"));
+        QCOMPARE(Find<QMenu>(&w.form, "Narzedzia1")->title().remove('&'), QString("Narzędzia"));
         QCOMPARE(Find<QAction>(&w.form, "AnalizaSystemu1")->text(), QString("Analiza systemu…"));
         QVERIFY(!w.ItemEnabled());  // intro screen
         w.EnterWithNarrowCandidates();

@@ -198,7 +198,7 @@ private slots:
     void MenuBarOrderAndSeparators() {
         Window w;
         QStringList titles;
-        for (QAction* a : w.form.menuBar()->actions()) titles << a->text();
+        for (QAction* a : w.form.menuBar()->actions()) titles << a->text().remove('&');  // without the underlined letter
         // "Narzędzia" (the system analysis) stands beside the documented menus, before "Pomoc".
         QCOMPARE(titles, QStringList({"System", "Filtry", "Narzędzia", "Pomoc"}));
         QStringList system;

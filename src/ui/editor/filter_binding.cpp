@@ -1,6 +1,8 @@
 #include "ui/editor/filter_binding.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 #include <string>
@@ -61,7 +63,9 @@ void FilterBinding::AddSpinnerPair(QWidget* parent, const kombinator::BoundsList
         edits[k]->setReadOnly(true);
         edits[k]->setMaxLength(2);
         edits[k]->setAlignment(Qt::AlignCenter);
-        edits[k]->setFocusPolicy(Qt::NoFocus);
+        // Read-only to the line edit itself: the binding takes the typed digits and keeps the bounds.
+        edits[k]->setFocusPolicy(Qt::StrongFocus);
+        edits[k]->installEventFilter(this);
         edits[k]->setGeometry(at[k].x(), at[k].y(), width, EditHeight);
         spinners[k] = new UpDownSpinner(parent, 0, 36);
         spinners[k]->setObjectName(QStringLiteral("UpDown%1").arg(bounds.upDowns[index]));
@@ -86,6 +90,100 @@ void FilterBinding::SpinnerClick(const SpinnerEntry& entry) {
 
 void FilterBinding::WriteEdit(const SpinnerEntry& entry) {
     entry.edit->setText(QString::number(entry.spinner->Position()));
+}
+
+const FilterBinding::SpinnerEntry* FilterBinding::EntryOf(const QObject* edit) const {
+    for (const SpinnerEntry& entry : spinners_)
+        if (entry.edit == edit) return &entry;
+    return nullptr;
+}
+
+bool FilterBinding::eventFilter(QObject* watched, QEvent* event) {
+    const SpinnerEntry* entry = EntryOf(watched);
+    if (!entry) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            // After the edit's own focus handling, so the whole number stays selected.
+            QMetaObject::invokeMethod(entry->edit, &QLineEdit::selectAll, Qt::QueuedConnection);
+            break;
+        case QEvent::FocusOut:
+            CommitTyping(*entry);
+            break;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) break;
+            return BoundEditKey(*entry, key->key(), key->text());
+        }
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool FilterBinding::BoundEditKey(const SpinnerEntry& entry, int key, const QString& text) {
+    QLineEdit* edit = entry.edit;
+    const bool typing = typingEdit_ == edit;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        CommitTyping(entry);
+        edit->selectAll();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        if (!typing) return false;
+        Changed();
+        entry.spinner->SetPosition(typingStart_);
+        typingEdit_ = nullptr;
+        WriteEdit(entry);
+        edit->selectAll();
+        return true;
+    }
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        CommitTyping(entry);
+        if (key == Qt::Key_Up)
+            entry.spinner->ClickUp();
+        else
+            entry.spinner->ClickDown();
+        edit->selectAll();
+        return true;
+    }
+    QString digits = edit->text();
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        digits = edit->hasSelectedText() ? QString() : digits.left(digits.size() - 1);
+    } else if (text.size() == 1 && text.at(0).isDigit()) {
+        // A selected number (as the edit is entered) or a full one is typed over.
+        digits = edit->hasSelectedText() || digits.size() >= 2 ? text : digits + text;
+        if (digits.toInt() > entry.spinner->Max()) return true;  // beyond the bounds: not taken
+    } else {
+        // Letters and signs are no number; Tab, the arrows left and right and the rest as usual.
+        return text.size() == 1 && text.at(0).isPrint();
+    }
+    if (!typing) {
+        typingEdit_ = edit;
+        typingStart_ = entry.spinner->Position();
+    }
+    Changed();
+    edit->setText(digits);
+    edit->end(false);
+    // The spinner follows what is typed, so its arrows go on from there.
+    if (!digits.isEmpty()) entry.spinner->SetPosition(digits.toInt());
+    return true;
+}
+
+void FilterBinding::CommitTyping(const SpinnerEntry& entry) {
+    if (typingEdit_ != entry.edit) return;
+    typingEdit_ = nullptr;
+    // Nothing typed keeps the bound it had; a number takes the pair's rule, as an arrow does.
+    if (entry.edit->text().isEmpty()) entry.spinner->SetPosition(typingStart_);
+    const int partner = entry.partner->Position();
+    if (entry.isFrom ? entry.spinner->Position() > partner : entry.spinner->Position() < partner)
+        entry.spinner->SetPosition(partner);
+    const QString before = entry.edit->text();
+    WriteEdit(entry);
+    if (entry.edit->text() != before) Changed();
+}
+
+void FilterBinding::CommitTypedBound() {
+    if (const SpinnerEntry* entry = EntryOf(typingEdit_)) CommitTyping(*entry);
 }
 
 void FilterBinding::SetSpinnerStartPositions() {

@@ -41,11 +41,15 @@ public:
 
     // Pair `pair` of `bounds`: read-only two-digit edits, each with its horizontal spinner under it,
     // starting at the bounds of a default FilterSettings; edits and spinners `width` pixels wide.
+    // A number may also be typed into an edit (0..36, the Up and Down keys are the arrows); it
+    // takes the pair's rule when the edit is left or Enter is pressed.
     void AddSpinnerPair(QWidget* parent, const kombinator::BoundsList& bounds, int pair, QPoint fromAt, QPoint toAt,
                         int width = 28);
 
     // FormCreate: every spinner to its start position and that position into its edit.
     void SetSpinnerStartPositions();
+    // A number still being typed into a bound edit is taken as if the edit were left.
+    void CommitTypedBound();
 
     // Reads what the controls hold but own no byte for: switches, relation ticks, edits.
     void Collect(kombinator::FilterSettings& out) const;
@@ -54,6 +58,9 @@ public:
 
 signals:
     void UserChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct BoxEntry {
@@ -77,9 +84,16 @@ private:
 
     void SpinnerClick(const SpinnerEntry& entry);
     static void WriteEdit(const SpinnerEntry& entry);
+    const SpinnerEntry* EntryOf(const QObject* edit) const;
+    // A key in a bound edit; true when the binding took it.
+    bool BoundEditKey(const SpinnerEntry& entry, int key, const QString& text);
+    void CommitTyping(const SpinnerEntry& entry);
 
     kombinator::FilterSettings& settings_;
     std::vector<BoxEntry> boxes_;
     std::vector<SwitchEntry> switches_;
     std::vector<SpinnerEntry> spinners_;
+    // The bound edit being typed into and its position before the typing began.
+    const QLineEdit* typingEdit_ = nullptr;
+    int typingStart_ = 0;
 };

@@ -33,6 +33,8 @@ FilterEditor::FilterEditor(kombinator::FilterSettings& settings, QWidget* parent
 
 void FilterEditor::SetSpinnerStartPositions() { binding_->SetSpinnerStartPositions(); }
 
+void FilterEditor::CommitTypedBound() { binding_->CommitTypedBound(); }
+
 kombinator::FilterSettings FilterEditor::SettingsForRun() const {
     kombinator::FilterSettings run = settings_;
     binding_->Collect(run);

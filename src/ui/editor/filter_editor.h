@@ -21,6 +21,8 @@ public:
 
     // FormCreate step 3: every spinner to its start position, its text into its edit.
     void SetSpinnerStartPositions();
+    // A goal bound still being typed is taken (with its pair's rule) before the settings are read.
+    void CommitTypedBound();
 
     // The settings for a FilterRun: the bytes, the relation boxes' ticks and the goal bounds
     // read from the edits (MaskEdit83..88, MaskEdit1..12) as the FilterRun reads them.

@@ -43,8 +43,9 @@ void TypesTab::BuildTypeGrid() {
         const int top = RowTop + RowStep * (p - 1);
         MakePanel(grid, QStringLiteral("Panel%1").arg(RowHeaderPanels[p]), QRect(4, top, 56, CellSize),
                   QStringLiteral("Pozycja %1").arg(p));
-        for (int c = 0; c < 3; ++c) {
-            for (int kind = 0; kind < 2; ++kind) {
+        // Made in screen order, Tp "1" "0" "2" then Td "1" "0" "2", so Tab walks them so.
+        for (int kind = 0; kind < 2; ++kind) {
+            for (int c = 0; c < 3; ++c) {
                 const int left = (kind == 0 ? TpLeft : TdLeft) + CellStep * c;
                 const int shapeNumber = (kind == 0 ? 2 : 20) + 3 * (p - 1) + c;
                 const int labelNumber = (kind == 0 ? 252 : 255) + 6 * (p - 1) + c;
@@ -55,6 +56,7 @@ void TypesTab::BuildTypeGrid() {
                 auto* label = new ClickLabel(SignCaptions[c], grid);
                 label->setObjectName(QStringLiteral("Label%1").arg(labelNumber));
                 label->setGeometry(left, top, CellSize, CellSize);
+                label->setFocusPolicy(Qt::StrongFocus);
                 connect(label, &ClickLabel::Click, this, [this, p, c, kind] { TypeLabelClick(p, c, kind == 0); });
             }
         }

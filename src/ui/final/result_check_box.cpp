@@ -70,6 +70,15 @@ ResultCheckBox::ResultCheckBox(AppState& state, DialogService& dialogs, const Sy
             checkedResults_.reset();
             ArchiveButton->setEnabled(false);
         });
+    // Twelve digits are typed in one go: each moves on to the next field, and Enter checks.
+    for (std::size_t i = 0; i < resultEdits_.size(); ++i) {
+        auto* edit = qobject_cast<MaskedEdit*>(resultEdits_[i]);
+        if (edit && i + 1 < resultEdits_.size()) {
+            QLineEdit* next = resultEdits_[i + 1];
+            connect(edit, &MaskedEdit::FilledByTyping, next, [next] { next->setFocus(Qt::TabFocusReason); });
+        }
+        connect(resultEdits_[i], &QLineEdit::returnPressed, this, &ResultCheckBox::BitBtn3Click);
+    }
 
     static const char* headers[4] = {" 6 ", " 5 ", " 4 ", " 3 "};
     for (std::size_t i = 0; i < 4; ++i) {

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
@@ -92,6 +93,15 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(index, &QPushButton::clicked, this, [this] { browser_->setSource(IndexPage()); });
 
     browser_->setSource(ContentsPage());
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape puts the guide away, as it does a dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QUrl HelpWindow::ContentsPage() { return QUrl("qrc:/help/index.html"); }

@@ -22,6 +22,9 @@ public:
 
     QTextBrowser* Browser() const { return browser_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     // Shows and raises the window; the first time it is sized and centred to fit the screen.
     void Present();

@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -96,6 +98,30 @@ private:
     std::function<bool(QObject*, QEvent*)> isMenuShortcut_;
 };
 
+// Enter (or the keypad's Enter) on a focused push or tool button of the window presses it, as
+// Space does; Qt gives Enter to buttons in dialogs only.
+class EnterPressesButtonFilter : public QObject {
+public:
+    EnterPressesButtonFilter(QObject* owner, const QWidget* window) : QObject(owner), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || button->window() != window_ || !button->isEnabled() || !button->hasFocus()) return false;
+        if (!qobject_cast<QPushButton*>(button) && !qobject_cast<QToolButton*>(button)) return false;
+        button->click();
+        return true;
+    }
+
+private:
+    const QWidget* window_;
+};
+
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
@@ -150,6 +176,7 @@ TForm1::TForm1(DialogService* dialogs, QWidget* parent)
     qApp->installEventFilter(new MenuShortcutFilter(this, [this](QObject* watched, QEvent* event) {
         return IsMenuShortcut(watched, event);
     }));
+    qApp->installEventFilter(new EnterPressesButtonFilter(this, this));
 
     FormCreate();
     aboutBox_ = new TAboutBox(this);
@@ -183,33 +210,41 @@ void TForm1::BuildMenus() {
         return action;
     };
 
-    QMenu* system = bar->addMenu("System");
+    // The underlined letters open the menus with Alt; the captions read as documented.
+    QMenu* system = bar->addMenu("&System");
     system->setObjectName("System1");
     addItem(system, "Nowy1", "Nowy", QKeySequence(Qt::CTRL | Qt::Key_N), &TForm1::Nowy1Click);
     addItem(system, "Otwrz1", "Otwórz", QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::Otwrz1Click);
     system->addSeparator()->setObjectName("N1");
     addItem(system, "Zakocz1", "Zakończ", QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm1::Zakocz1Click);
 
-    QMenu* filters = bar->addMenu("Filtry");
+    QMenu* filters = bar->addMenu("&Filtry");
     filters->setObjectName("Filtry1");
     saveFilters_ = addItem(filters, "ZapiszFiltry1", "Zapisz filtry…", QKeySequence(), &TForm1::ZapiszFiltry1Click);
     loadFilters_ = addItem(filters, "WczytajFiltry1", "Wczytaj filtry…", QKeySequence(), &TForm1::WczytajFiltry1Click);
     filters->addSeparator()->setObjectName("N3");
-    addItem(filters, "LejekFiltrow1", "Lejek filtrów…", QKeySequence(), &TForm1::LejekFiltrow1Click);
-    addItem(filters, "TestArchiwum1", "Test na archiwum wyników…", QKeySequence(), &TForm1::TestArchiwum1Click);
+    addItem(filters, "LejekFiltrow1", "Lejek filtrów…", QKeySequence(Qt::CTRL | Qt::Key_L), &TForm1::LejekFiltrow1Click);
+    addItem(filters, "TestArchiwum1", "Test na archiwum wyników…", QKeySequence(Qt::CTRL | Qt::Key_T),
+            &TForm1::TestArchiwum1Click);
 
-    QMenu* tools = bar->addMenu("Narzędzia");
+    QMenu* tools = bar->addMenu("&Narzędzia");
     tools->setObjectName("Narzedzia1");
-    analyseSystem_ = addItem(tools, "AnalizaSystemu1", "Analiza systemu…", QKeySequence(), &TForm1::AnalizaSystemu1Click);
+    analyseSystem_ = addItem(tools, "AnalizaSystemu1", "Analiza systemu…", QKeySequence(Qt::CTRL | Qt::Key_Y),
+                             &TForm1::AnalizaSystemu1Click);
     addItem(tools, "Szanse1", "Szanse…", QKeySequence(Qt::CTRL | Qt::Key_K), &TForm1::Szanse1Click);
     connect(tools, &QMenu::aboutToShow, this, &TForm1::UpdateToolsMenu);
     UpdateToolsMenu();
 
-    QMenu* help = bar->addMenu("Pomoc");
+    QMenu* help = bar->addMenu("&Pomoc");
     help->setObjectName("Pomoc1");
     addItem(help, "Plik", "Plik pomocy", QKeySequence(Qt::CTRL | Qt::Key_H), &TForm1::PlikClick);
     help->addSeparator()->setObjectName("N2");
     addItem(help, "Programinfo1", "Program info", QKeySequence(Qt::CTRL | Qt::Key_I), &TForm1::Programinfo1Click);
+
+    // F10 opens the first menu, as on the desktops the users come from; the arrows go on from there.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName("MenuKey");
+    connect(f10, &QShortcut::activated, this, [bar, system] { bar->setActiveAction(system->menuAction()); });
 }
 
 bool TForm1::SystemAnalysisAllowed() const {
@@ -511,11 +546,15 @@ void TForm1::showEvent(QShowEvent* event) {
     });
 }
 
-bool TForm1::IsMenuShortcut(QObject* watched, QEvent* event) const {
+bool TForm1::IsMenuShortcut(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()) return false;
     if (static_cast<QWidget*>(watched)->window() != this) return false;
     const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-    return menuShortcuts_.contains(pressed);
+    if (!menuShortcuts_.contains(pressed)) return false;
+    // A disabled item takes no shortcut: "Analiza systemu…" is brought up to date before the
+    // key is matched, as opening its menu does.
+    UpdateToolsMenu();
+    return true;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -540,6 +579,7 @@ void TForm1::SpeedButton1Click() {
     if (!computePressPending_) SpeedButton1MouseDown();  // clicked from the keyboard or by code
     computePressPending_ = false;
 
+    editor_->CommitTypedBound();
     QTabWidget* tabs = editor_->PageControl();
     if (tabs) tabs->setEnabled(false);
     const kombinator::FilterSettings settings = editor_->SettingsForRun();

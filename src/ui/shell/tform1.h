@@ -101,7 +101,7 @@ private:
     void Terminate();
     void RestoreBarIfNotClicked();
     // A menu shortcut pressed in an edit is the menu's, not the edit's (Ctrl+Z is "Zakończ").
-    bool IsMenuShortcut(QObject* watched, QEvent* event) const;
+    bool IsMenuShortcut(QObject* watched, QEvent* event);
     void UpdateToolsMenu();
 
     AppState state_;

@@ -46,7 +46,8 @@ private:
     QColor brush_ = Qt::white;
 };
 
-// A label that reports a left click (press and release on the label).
+// A label that reports a left click (press and release on the label); given a focus policy,
+// Space or Enter is the same click and a dotted frame shows where the focus is.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
@@ -58,6 +59,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool pressed_ = false;

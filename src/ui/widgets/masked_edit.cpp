@@ -1,6 +1,7 @@
 #include "ui/widgets/masked_edit.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
@@ -34,6 +35,8 @@ void MaskedEdit::ShowUnfilledAs(QChar blank) {
 void MaskedEdit::focusInEvent(QFocusEvent* event) {
     ShowUnfilledAs(focusedBlank_);
     QLineEdit::focusInEvent(event);
+    // Tab puts the cursor after a filled one-place edit's digit, where typing is lost.
+    if (digits_ == 1 && event->reason() != Qt::MouseFocusReason) selectAll();
 }
 
 void MaskedEdit::focusOutEvent(QFocusEvent* event) {
@@ -46,7 +49,19 @@ void MaskedEdit::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && !hasSelectedText()) KeepCursorWhereTypingLands();
 }
 
+void MaskedEdit::keyPressEvent(QKeyEvent* event) {
+    QLineEdit::keyPressEvent(event);
+    const QString typed = event->text();
+    if (typed.size() != 1 || !typed.at(0).isDigit() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return;
+    if (!MaskedEditText(this).contains(QChar(' '))) emit FilledByTyping();
+}
+
 void MaskedEdit::KeepCursorWhereTypingLands() {
+    if (digits_ == 1) {
+        selectAll();
+        return;
+    }
     const QString places = MaskedEditText(this);
     qsizetype lastDigit = -1;
     for (qsizetype i = 0; i < places.size(); ++i)

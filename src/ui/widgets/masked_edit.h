@@ -13,16 +13,22 @@ public:
 
     int Digits() const { return digits_; }
 
+signals:
+    // A digit typed by the user left no place unfilled (a one-place edit: any digit typed).
+    void FilledByTyping();
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Re-masks the edit with another blank, keeping every place and the cursor as they were.
     void ShowUnfilledAs(QChar blank);
     // A click never leaves the cursor where typing is lost: on the first place of an edit
-    // without a digit, and at most right after the last digit.
+    // without a digit, and at most right after the last digit; a one-place edit's digit is
+    // selected, so the next one typed replaces it.
     void KeepCursorWhereTypingLands();
 
     int digits_;
