@@ -446,14 +446,14 @@ private slots:
         w.Key(Qt::Key_Return);
         const int lines = w.Stage().SystemLineCount();
         QVERIFY(lines > 0 && lines < count);
-        QCOMPARE(w.form.State().SystemSaved, 0);
+        QCOMPARE(w.Stage().SystemSaved(), 0);
 
         const QString path = w.start.FilePath("klawiatura.txt");
         w.dialogs.QueueFileName(path);
         QVERIFY(w.TabTo("SpeedButton4", true));
         w.Key(Qt::Key_Return);
         QCOMPARE(w.dialogs.Transcript(), QStringList{"SaveFileName: Plik textowy(*.txt)|*.txt"});
-        QCOMPARE(w.form.State().SystemSaved, 1);
+        QCOMPARE(w.Stage().SystemSaved(), 1);
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll().count("\r\n"), lines);
