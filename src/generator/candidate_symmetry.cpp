@@ -86,7 +86,8 @@ ScoreMap RankMap(const std::string& name, const Alphabets& allowed, const std::v
 std::vector<CandidateGroup> SymmetryGroups(std::span<const std::uint32_t> sorted, std::size_t most) {
     Alphabets allowed;
     for (const std::uint32_t c : sorted)
-        for (int p = 0; p < PositionCount; ++p) allowed[static_cast<std::size_t>(p)].push_back(static_cast<std::uint8_t>(ScoreAt(c, p)));
+        for (int p = 0; p < PositionCount; ++p)
+            allowed[static_cast<std::size_t>(p)].push_back(static_cast<std::uint8_t>(ScoreAt(c, p)));
     for (auto& a : allowed) {
         std::sort(a.begin(), a.end());
         a.erase(std::unique(a.begin(), a.end()), a.end());

@@ -113,11 +113,9 @@ std::vector<std::uint32_t> LibrarySeed(std::span<const std::uint32_t> sorted, in
                 for (std::size_t k = scores.size() - 1; t > 0 && k > 0; --k)
                     std::swap(scores[k], scores[random.Below(k + 1)]);
                 // Every allowed score keeps a symbol; the symbols left over fall onto scores already used.
-                for (int k = 0; k < code.q; ++k)
-                    symbol[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] =
-                        static_cast<std::size_t>(k) < scores.size()
-                            ? scores[static_cast<std::size_t>(k)]
-                            : scores[t == 0 ? static_cast<std::size_t>(k) % scores.size() : random.Below(scores.size())];
+                for (std::size_t k = 0; k < static_cast<std::size_t>(code.q); ++k)
+                    symbol[static_cast<std::size_t>(i)][k] =
+                        k < scores.size() ? scores[k] : scores[t == 0 ? k % scores.size() : random.Below(scores.size())];
             }
             std::vector<std::uint32_t> lines;
             for (const auto& w : words) {

@@ -380,31 +380,36 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
         auto orbitSearches = [&](int t) {
             Random random{threadSeeds[static_cast<std::size_t>(t)]};
             const Clock::time_point from = Clock::now();
-            // Alone on its thread the orbit searches take two fifths of the time, beside a plain search three fifths.
-            const double share = threads == 1 ? 0.4 : 0.6;
-            const Clock::duration slice =
-                deadline == Clock::time_point::max()
-                    ? Clock::duration::max()
-                    : std::chrono::duration_cast<Clock::duration>((deadline - from) * share / static_cast<double>(groups.size()));
+            // Alone on its thread the orbit searches take two fifths of the time, beside a plain search three
+            // fifths, shared equally by the groups.
+            const double share = (threads == 1 ? 0.4 : 0.6) / static_cast<double>(groups.size());
+            const Clock::duration slice = deadline == Clock::time_point::max()
+                                              ? Clock::duration::max()
+                                              : std::chrono::duration_cast<Clock::duration>((deadline - from) * share);
             std::vector<std::uint32_t> smallest;
             for (std::size_t g = 0; g < groups.size(); ++g) {
                 if (stop && stop->load()) break;
                 const covering::CandidateOrbits orbits = covering::OrbitsOf(n, groups[g]);
                 covering::OrbitSearchLimits limits;
                 limits.iterations = budget.iterations;
-                limits.deadline = slice == Clock::duration::max() ? deadline : std::min(deadline, from + slice * static_cast<long>(g + 1));
+                limits.deadline = slice == Clock::duration::max()
+                                      ? deadline
+                                      : std::min(deadline, from + slice * static_cast<long>(g + 1));
                 // The first group's greedy may run to the end, so that a slow machine still gets one union of orbits.
                 limits.greedyDeadline = g == 0 ? deadline : limits.deadline;
                 limits.stop = stop;
                 limits.lowerBound = &lowerBound;
                 limits.sharedBest = &sharedBest;
                 std::vector<std::uint32_t> lines = covering::OrbitSearch(cover, near, orbits, random.Next(), limits);
-                if (!lines.empty() && (smallest.empty() || lines.size() < smallest.size())) smallest = std::move(lines);
+                if (!lines.empty() && (smallest.empty() || lines.size() < smallest.size()))
+                    smallest = std::move(lines);
             }
             bestOrbits = static_cast<std::int32_t>(smallest.size());
             // Alone, the polish starts from the smaller of the two; beside a plain search from the orbits' best,
             // or from the greedy's system when no union of orbits was found.
-            if (threads == 1) return plain(!smallest.empty() && smallest.size() < start.size() ? smallest : start, deadline, random.Next());
+            if (threads == 1)
+                return plain(!smallest.empty() && smallest.size() < start.size() ? smallest : start, deadline,
+                             random.Next());
             return plain(smallest.empty() ? greedy : smallest, deadline, random.Next());
         };
         std::mutex mutex;
@@ -415,8 +420,9 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
             for (int t = 0; t < threads; ++t)
                 workers.emplace_back([&, t] {
                     std::vector<std::uint32_t> found =
-                        t == orbitThread ? orbitSearches(t)
-                                               : plain(t % 2 == 1 ? greedy : start, deadline, threadSeeds[static_cast<std::size_t>(t)]);
+                        t == orbitThread
+                            ? orbitSearches(t)
+                            : plain(t % 2 == 1 ? greedy : start, deadline, threadSeeds[static_cast<std::size_t>(t)]);
                     const std::lock_guard lock(mutex);
                     results[static_cast<std::size_t>(t)] = std::move(found);
                     --running;

@@ -78,7 +78,8 @@ public:
             }
             if (limits.iterations != 0 && iteration >= limits.iterations) return;
             if ((iteration & 15u) == 0 &&
-                ((limits.stop && limits.stop->load(std::memory_order_relaxed)) || Clock::now() >= limits.deadline || met()))
+                ((limits.stop && limits.stop->load(std::memory_order_relaxed)) || Clock::now() >= limits.deadline ||
+                 met()))
                 return;
             ++iteration;
             Step(iteration, bestUncovered);
@@ -94,7 +95,9 @@ public:
     }
 
 private:
-    std::int32_t Size(std::uint32_t k) const { return static_cast<std::int32_t>(orbits_.start[k + 1] - orbits_.start[k]); }
+    std::int32_t Size(std::uint32_t k) const {
+        return static_cast<std::int32_t>(orbits_.start[k + 1] - orbits_.start[k]);
+    }
 
     // The orbits that the lines of orbit k cover, each once. The chosen lines are a union of orbits, so
     // whether they cover a candidate depends only on its orbit, and the orbits one line of k covers
