@@ -182,6 +182,32 @@ private slots:
         QCOMPARE(w.dialogs.Texts(Kind::Message), QStringList{"Wprowadź najpierw wszystkie wyniki !"});
     }
 
+    // A flat glyph button shows when it has the focus, so Enter is not pressed blind.
+    void aFocusedGlyphButtonShowsIt_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("compute") << "SpeedButton1";
+        QTest::newRow("save") << "SpeedButton4";
+        QTest::newRow("print box") << "SpeedButton7";
+    }
+    void aFocusedGlyphButtonShowsIt() {
+        QFETCH(QString, button);
+        Window w;
+        QVERIFY(w.Active());
+        w.form.Nowy1Click();
+        if (button != "SpeedButton1") {
+            testsupport::SetCandidates(w.form.State(), {"1-0  2-2  0-3  1-1  3-0  0-0  "});
+            w.W("SpeedButton2")->setEnabled(true);
+            w.form.SpeedButton2Click();
+        }
+        QWidget* glyph = w.W(qPrintable(button));
+        QVERIFY(glyph->isVisible() && glyph->isEnabled());
+        const QImage plain = glyph->grab().toImage();
+        QVERIFY(w.TabTo(button));
+        const QImage focused = glyph->grab().toImage();
+        QVERIFY(plain != focused);
+        testsupport::SaveScreenshot(glyph->parentWidget(), "keyboard-focus-" + button);
+    }
+
     // The 36 type-mark labels follow each other in screen order; Space and Enter click them.
     void typeGridIsInTheTabOrderWithSpace() {
         Window w;

@@ -40,6 +40,7 @@
 #include "ui/platform/qt_dialog_service.h"
 #include "ui/shell/tab_order.h"
 #include "ui/platform/window_io.h"
+#include "ui/widgets/final_stage_widgets.h"
 
 namespace {
 
@@ -285,7 +286,7 @@ QWidget* TForm1::BuildBottomBar(QWidget* parent) {
     bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
     bar->setGeometry(0, EditorHeight, StageGeometry.width(), StageGeometry.height() - EditorHeight);
 
-    speedButton1_ = new QToolButton(bar);
+    speedButton1_ = new GlyphButton(bar);
     speedButton1_->setObjectName("SpeedButton1");
     speedButton1_->setToolTip("Oblicz");
     speedButton1_->setAutoRaise(true);
@@ -332,7 +333,7 @@ QWidget* TForm1::BuildBottomBar(QWidget* parent) {
     generatorCaption->setGeometry(530, 3, 130, 15);
     generatorCaption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    speedButton2_ = new QToolButton(bar);
+    speedButton2_ = new GlyphButton(bar);
     speedButton2_->setObjectName("SpeedButton2");
     speedButton2_->setToolTip("Etap końcowy");
     speedButton2_->setAutoRaise(true);

@@ -98,7 +98,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
 
 QToolButton* MakeGlyphButton(QWidget* parent, const QString& name, const QIcon& icon, const QString& hint,
                              const QRect& geometry) {
-    auto* button = new QToolButton(parent);
+    auto* button = new GlyphButton(parent);
     button->setObjectName(name);
     button->setIcon(icon);
     button->setIconSize(QSize(20, 20));
@@ -106,6 +106,14 @@ QToolButton* MakeGlyphButton(QWidget* parent, const QString& name, const QIcon& 
     button->setToolTip(hint);
     button->setGeometry(geometry);
     return button;
+}
+
+void GlyphButton::paintEvent(QPaintEvent* event) {
+    QToolButton::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
 }
 
 namespace {

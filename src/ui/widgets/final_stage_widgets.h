@@ -9,12 +9,12 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QStringList>
+#include <QToolButton>
 #include <string>
 #include <vector>
 
 class QLabel;
 class QPushButton;
-class QToolButton;
 
 #include "ui/widgets/masked_edit.h"
 
@@ -70,6 +70,17 @@ QFrame* MakeStagePanel(QWidget* parent, const QString& name, const QRect& geomet
 QLabel* MakeTitle(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                         const QString& hint = QString());
+// A flat button showing a glyph; with the keyboard focus a dotted frame shows it, which the
+// style leaves out for flat tool buttons.
+class GlyphButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit GlyphButton(QWidget* parent) : QToolButton(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // A flat tool button showing a glyph, its hint as tool tip.
 QToolButton* MakeGlyphButton(QWidget* parent, const QString& name, const QIcon& icon, const QString& hint,
                              const QRect& geometry);
