@@ -89,7 +89,7 @@ std::string BoxToken(const FlagList& list, int i);
 // The caption of box i on screen: "6 - 0", "3", "1 - 0", "9 - 3", "4 1 1"; empty when not captioned.
 std::string BoxCaption(const FlagList& list, int i);
 
-// A family's RadioGroupN: item 0 off, item 1 on.
+// A family's switch (a RadioGroup): item 0 off, item 1 on.
 struct FamilySwitch {
     std::string key;
     int radioGroup;

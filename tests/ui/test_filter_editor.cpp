@@ -37,7 +37,7 @@ T* Get(const QObject* root, const QString& name) {
 }
 
 QCheckBox* Box(const QObject* root, int n) { return Get<QCheckBox>(root, QStringLiteral("CheckBox%1").arg(n)); }
-RadioGroupN* Group(const QObject* root, int n) { return Get<RadioGroupN>(root, QStringLiteral("RadioGroup%1").arg(n)); }
+RadioGroup* Group(const QObject* root, int n) { return Get<RadioGroup>(root, QStringLiteral("RadioGroup%1").arg(n)); }
 UpDownSpinner* UpDown(const QObject* root, int n) { return Get<UpDownSpinner>(root, QStringLiteral("UpDown%1").arg(n)); }
 QLineEdit* Edit(const QObject* root, int n) { return Get<QLineEdit>(root, QStringLiteral("MaskEdit%1").arg(n)); }
 QTimer* Timer(const QObject* root, int n) { return Get<QTimer>(root, QStringLiteral("Timer%1").arg(n)); }

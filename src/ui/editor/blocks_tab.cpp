@@ -39,7 +39,7 @@ void BlocksTab::BuildCountBlock(int index) {
     const kombinator::FilterFamily& family = kombinator::Family(d.family);
     CountBlock& block = index == 0 ? home_ : away_;
     auto* frame = MakeFrame(this, QStringLiteral("Panel%1").arg(d.frame), QRect(4, 4 + 198 * index, 326, 196));
-    MakeStaticText(frame, QStringLiteral("StaticText%1").arg(d.title), d.caption, QPoint(8, 4));
+    MakeTitle(frame, QStringLiteral("StaticText%1").arg(d.title), d.caption, QRect(8, 4, 0, 0));
     MakeLabel(frame, {}, "Rozład ", QRect(8, 28, 0, 0));
     MakeLabel(frame, {}, "ilościowy bramek", QRect(8, 42, 0, 0));
     for (int g = 0; g < 4; ++g) {
@@ -89,7 +89,7 @@ void BlocksTab::BuildSignBlock(int index) {
     const kombinator::FilterFamily& family = kombinator::Family(d.family);
     SignBlock& block = index == 0 ? blockG_ : blockD_;
     auto* frame = MakeFrame(this, QStringLiteral("Panel%1").arg(d.frame), QRect(334, 4 + 198 * index, 329, 196));
-    MakeStaticText(frame, QStringLiteral("StaticText%1").arg(d.title), d.caption, QPoint(8, 4));
+    MakeTitle(frame, QStringLiteral("StaticText%1").arg(d.title), d.caption, QRect(8, 4, 0, 0));
     // Up and to the left, so the heading ends above the radio group and inside the frame.
     MakeLabel(frame, {}, "Rozład ", QRect(120, 2, 0, 0));
     MakeLabel(frame, {}, "ilościowy jedynek zer dwójek i bramek ", QRect(120, 16, 0, 0));

@@ -31,15 +31,15 @@ QCheckBox* FilterBinding::AddBox(QWidget* parent, const kombinator::FlagList& li
     return box;
 }
 
-RadioGroupN* FilterBinding::AddSwitch(QWidget* parent, const kombinator::FamilySwitch& onOff, const QRect& geometry,
-                                      SwitchAction action) {
-    auto* group = new RadioGroupN(QString::fromStdString(onOff.caption), QString::fromStdString(onOff.off),
-                                  QString::fromStdString(onOff.on), parent);
-    group->setObjectName(QStringLiteral("RadioGroup%1").arg(onOff.radioGroup));
+RadioGroup* FilterBinding::AddSwitch(QWidget* parent, const kombinator::FamilySwitch& onOff, const QRect& geometry,
+                                     SwitchAction action) {
+    auto* group = new RadioGroup(QStringLiteral("RadioGroup%1").arg(onOff.radioGroup),
+                                 QString::fromStdString(onOff.caption),
+                                 {QString::fromStdString(onOff.off), QString::fromStdString(onOff.on)}, parent);
     group->setGeometry(geometry);
     const kombinator::SettingsByte active = onOff.active;
     switches_.push_back({group, active, action});
-    connect(group, &RadioGroupN::Click, this, [this, group, active, action] {
+    connect(group, &RadioGroup::Click, this, [this, group, active, action] {
         Changed();
         kombinator::ByteOf(settings_, active) = group->ItemIndex() == 1 ? 1 : 0;
         action(group->ItemIndex(), false);

@@ -16,7 +16,7 @@
 class QCheckBox;
 class QLineEdit;
 class QWidget;
-class RadioGroupN;
+class RadioGroup;
 class UpDownSpinner;
 
 class FilterBinding : public QObject {
@@ -35,8 +35,8 @@ public:
     // unless the list owns none, in which case the byte is only read by Collect and set by Apply.
     QCheckBox* AddBox(QWidget* parent, const kombinator::FlagList& list, int i, const QRect& geometry);
 
-    // The family's RadioGroupN, writing its switch byte (1 on item 1).
-    RadioGroupN* AddSwitch(QWidget* parent, const kombinator::FamilySwitch& onOff, const QRect& geometry,
+    // The family's switch, writing its switch byte (1 on item 1).
+    RadioGroup* AddSwitch(QWidget* parent, const kombinator::FamilySwitch& onOff, const QRect& geometry,
                            SwitchAction action);
 
     // Pair `pair` of `bounds`: read-only two-digit edits, each with its horizontal spinner under it,
@@ -69,7 +69,7 @@ private:
         bool ownsByte;
     };
     struct SwitchEntry {
-        RadioGroupN* group;
+        RadioGroup* group;
         kombinator::SettingsByte active;
         SwitchAction action;
     };

@@ -26,7 +26,7 @@ PreferencesTab::PreferencesTab(FilterBinding& binding, QWidget* parent)
 
 void PreferencesTab::BuildPreferred() {
     auto* frame = MakeFrame(this, "Panel26", QRect(4, 4, 236, 394));
-    MakeStaticText(frame, "StaticText9", " Preferowane wyniki ", QPoint(8, 4));
+    MakeTitle(frame, "StaticText9", " Preferowane wyniki ", QRect(8, 4, 0, 0));
     const int setPanels[3] = {30, 34, 35};
     const kombinator::FilterFamily& preferred = kombinator::Family(FamilyId::Preferred);
     for (int set = 0; set < 3; ++set) {
@@ -67,7 +67,7 @@ void PreferencesTab::Timer3Timer() { timer3_->Tick(); }
 
 void PreferencesTab::BuildRw() {
     auto* frame = MakeFrame(this, "Panel29", QRect(244, 4, 419, 394));
-    MakeStaticText(frame, "StaticText10", " Szablony RW ", QPoint(8, 4));
+    MakeTitle(frame, "StaticText10", " Szablony RW ", QRect(8, 4, 0, 0));
     MakeLabel(frame, "Label51", "Rozład ", QRect(17, 28, 0, 0));
     MakeLabel(frame, "Label53", "ilościowy i", QRect(17, 42, 0, 0));
     MakeLabel(frame, "Label52", "jakościowy wyników", QRect(17, 56, 0, 0));

@@ -22,7 +22,7 @@ ResultsTab::ResultsTab(FilterBinding& binding, QWidget* parent) : QWidget(parent
 
 void ResultsTab::BuildResults() {
     auto* frame = MakeFrame(this, "Panel24", QRect(4, 4, 659, 240));
-    MakeStaticText(frame, {}, " Wyniki bramkowe ", QPoint(8, 4));
+    MakeTitle(frame, {}, " Wyniki bramkowe ", QRect(8, 4, 0, 0));
     for (int p = 1; p <= 6; ++p) {
         const kombinator::FilterFamily& family = kombinator::Family(kombinator::ScoresFamily(p));
         const FlagList& scores = family.lists[0];
@@ -40,7 +40,7 @@ void ResultsTab::BuildResults() {
 
 void ResultsTab::BuildGoalRanges() {
     auto* frame = MakeFrame(this, "Panel37", QRect(4, 248, 222, 150));
-    MakeStaticText(frame, {}, "  Zakres bramek  ", QPoint(8, 4));
+    MakeTitle(frame, {}, "  Zakres bramek  ", QRect(8, 4, 0, 0));
     static const char* const labels[3] = {"Ogólna liczba bramek", "Bramki gospodarze", "Bramki goście"};
     const auto& ranges = kombinator::Family(FamilyId::GoalRanges).bounds;
     for (int i = 0; i < 3; ++i) {
@@ -55,7 +55,7 @@ void ResultsTab::BuildGoalRanges() {
 
 void ResultsTab::BuildPn() {
     auto* frame = MakeFrame(this, "Panel70", QRect(230, 248, 433, 150));
-    MakeStaticText(frame, {}, " Szablony P - N", QPoint(8, 4));
+    MakeTitle(frame, {}, " Szablony P - N", QRect(8, 4, 0, 0));
     auto* legend = MakePanel(frame, "Panel72", QRect(190, 30, 234, 22), "Parzyste: 0, 2   Nieparzyste: 1, 3");
     legend->hide();
     auto* rows = MakeFrame(frame, "Panel71", QRect(8, 66, 421, 78));

@@ -72,7 +72,7 @@ void TypesTab::BuildTypeGrid() {
 
 void TypesTab::BuildRj() {
     auto* frame = MakeFrame(this, {}, QRect(4, 220, 336, 146));
-    MakeStaticText(frame, {}, " Szablony RJ ", QPoint(8, 6));
+    MakeTitle(frame, {}, " Szablony RJ ", QRect(8, 6, 0, 0));
     MakeLabel(frame, {}, "Rozład jakościowy zer i dwójek ", QRect(104, 6, 0, 0));
     struct RjLayout {
         FamilyId family;
@@ -104,7 +104,7 @@ void TypesTab::BuildRj() {
 
 void TypesTab::BuildRi() {
     auto* frame = MakeFrame(this, {}, QRect(344, 4, 321, 362));
-    MakeStaticText(frame, {}, " Szablony RI ", QPoint(8, 6));
+    MakeTitle(frame, {}, " Szablony RI ", QRect(8, 6, 0, 0));
     MakeLabel(frame, {}, "Rozład ", QRect(104, 6, 0, 0));
     MakeLabel(frame, {}, "ilościowy jedynek zer i dwójek ", QRect(104, 20, 0, 0));
     panel19_ = MakeFrame(frame, "Panel19", QRect(8, 88, 305, 266));

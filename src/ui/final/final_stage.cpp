@@ -32,7 +32,7 @@ FinalStage::FinalStage(AppState& state, DialogService& dialogs, QWidget* parent)
     setFixedSize(673, 481);
     setAutoFillBackground(true);
 
-    Panel74 = MakeStagePanel(this, "Panel74", QRect(0, 0, 673, 32));
+    Panel74 = MakeFrame(this, "Panel74", QRect(0, 0, 673, 32), QFrame::Raised, FrameFill::Opaque);
     SpeedButton3 = MakeGlyphButton(Panel74, "SpeedButton3", BackGlyph(), "Powrót do poprzedniego etapu",
                                    QRect(4, 3, 26, 26));
     SpeedButton4 = MakeGlyphButton(Panel74, "SpeedButton4", SaveGlyph(), "Zapis systemu", QRect(32, 3, 26, 26));

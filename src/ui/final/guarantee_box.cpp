@@ -41,9 +41,9 @@ GuaranteeBox::GuaranteeBox(StageHost& stage, ShownSystem& shown, SystemListBox& 
       state_(state),
       dialogs_(dialogs),
       job_(std::make_unique<BackgroundJob>()) {
-    Panel76 = MakeStagePanel(parent, "Panel76", QRect(0, 36, 200, 176));
+    Panel76 = MakeFrame(parent, "Panel76", QRect(0, 36, 200, 176), QFrame::Raised, FrameFill::Opaque);
     MakeTitle(Panel76, "StaticText33", " Systemy gwarancyjne ", QRect(4, 4, 192, 18));
-    Panel77 = MakeStagePanel(Panel76, "Panel77", QRect(4, 26, 192, 146), QFrame::Sunken);
+    Panel77 = MakeFrame(Panel76, "Panel77", QRect(4, 26, 192, 146), QFrame::Sunken, FrameFill::Opaque);
     RadioGroup17 = new RadioGroup("RadioGroup17", QString(),
                                   {"system pełny - gw 6", "system skrócony - gw 5", "system skrócony - gw 4",
                                    "system skrócony - gw 3"},
@@ -76,7 +76,7 @@ GuaranteeBox::ModeControls GuaranteeBox::StageModeControls() const { return {Pan
 GuaranteeBox::~GuaranteeBox() { job_->Cancel(); }
 
 void GuaranteeBox::BuildProgressPanel(QWidget* listPanel) {
-    OptimisePanel = MakeStagePanel(listPanel, "OptimisePanel", QRect(4, 362, 222, 79));
+    OptimisePanel = MakeFrame(listPanel, "OptimisePanel", QRect(4, 362, 222, 79), QFrame::Raised, FrameFill::Opaque);
     MakeLabel(OptimisePanel, "OptimiseTitle", "Szukanie krótszego systemu", QRect(8, 4, 206, 18));
     OptimiseProgressBar = new QProgressBar(OptimisePanel);
     OptimiseProgressBar->setObjectName("OptimiseProgressBar");

@@ -43,7 +43,7 @@ QListWidget* MakeHitList(QWidget* parent, const QString& name, const QRect& geom
 
 ResultCheckBox::ResultCheckBox(AppState& state, DialogService& dialogs, const SystemListBox& list, QWidget* parent)
     : QObject(parent), state_(state), dialogs_(dialogs), list_(list) {
-    Panel83 = MakeStagePanel(parent, "Panel83", QRect(438, 36, 235, 206));
+    Panel83 = MakeFrame(parent, "Panel83", QRect(438, 36, 235, 206), QFrame::Raised, FrameFill::Opaque);
     MakeTitle(Panel83, "StaticText39", " Sprawdzanie wyników ", QRect(4, 4, 227, 18));
     static const int editNumbers[12] = {15, 16, 17, 18, 19, 20, 29, 30, 31, 32, 33, 34};
     for (int p = 0; p < 6; ++p) {

@@ -23,10 +23,10 @@ SimulationBox::SimulationBox(StageHost& stage, ShownSystem& shown, SystemListBox
       state_(state),
       dialogs_(dialogs),
       simulation_(std::make_unique<kombinator::Simulation>()) {
-    Panel78 = MakeStagePanel(parent, "Panel78", QRect(0, 216, 200, 265));
+    Panel78 = MakeFrame(parent, "Panel78", QRect(0, 216, 200, 265), QFrame::Raised, FrameFill::Opaque);
     MakeTitle(Panel78, "StaticText34", " Symulacja komputerowa ", QRect(4, 4, 192, 18));
     // The stop button stands below Panel79, which is disabled while the run draws.
-    Panel79 = MakeStagePanel(Panel78, "Panel79", QRect(4, 26, 192, 202), QFrame::Sunken);
+    Panel79 = MakeFrame(Panel78, "Panel79", QRect(4, 26, 192, 202), QFrame::Sunken, FrameFill::Opaque);
     RadioGroup18 = new RadioGroup("RadioGroup18", QString(),
                                   {"rozwiązania różne o jeden", "rozwiązania różne o dwa", "rozwiązania różne o trzy",
                                    "rozwiązania różne o cztery"},

@@ -14,7 +14,7 @@
 #include "ui/platform/window_io.h"
 
 SystemListBox::SystemListBox(QWidget* stage) : QObject(stage) {
-    Panel75 = MakeStagePanel(stage, "Panel75", QRect(204, 36, 230, 445));
+    Panel75 = MakeFrame(stage, "Panel75", QRect(204, 36, 230, 445), QFrame::Raised, FrameFill::Opaque);
     MakeTitle(Panel75, "StaticText36", " Generator systemu ", QRect(4, 4, 222, 18));
 
     model_ = new SystemListModel(this);
@@ -41,7 +41,7 @@ SystemListBox::SystemListBox(QWidget* stage) : QObject(stage) {
             MakeLabel(Panel75, QString("StaticText%1").arg(48 + p), QString("P %1").arg(p + 1), QRect(0, 26, 30, 16));
     UpdateColumnHeaders();
 
-    Panel82 = MakeStagePanel(Panel75, "Panel82", QRect(208, 26, 16, 14));
+    Panel82 = MakeFrame(Panel75, "Panel82", QRect(208, 26, 16, 14), QFrame::Raised, FrameFill::Opaque);
     Panel82->setStyleSheet("QFrame#Panel82 { background: red; }");
     Panel82->hide();
 
@@ -56,8 +56,8 @@ SystemListBox::SystemListBox(QWidget* stage) : QObject(stage) {
     Label347->setFont(counterFont);
     Label348->setFont(counterFont);
 
-    Panel80 = MakeStagePanel(Panel75, "Panel80", QRect(4, 362, 222, 79));
-    Panel81 = MakeStagePanel(Panel80, "Panel81", QRect(4, 4, 214, 46), QFrame::Sunken);
+    Panel80 = MakeFrame(Panel75, "Panel80", QRect(4, 362, 222, 79), QFrame::Raised, FrameFill::Opaque);
+    Panel81 = MakeFrame(Panel80, "Panel81", QRect(4, 4, 214, 46), QFrame::Sunken, FrameFill::Opaque);
     for (int p = 0; p < 6; ++p) {
         const int column = p % 3;
         const int row = p / 3;

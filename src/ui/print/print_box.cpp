@@ -18,7 +18,7 @@
 
 PrintBox::PrintBox(AppState& state, DialogService& dialogs, const SystemListBox& list, QWidget* parent)
     : QObject(parent), state_(state), dialogs_(dialogs), list_(list) {
-    Panel88 = MakeStagePanel(parent, "Panel88", QRect(438, 246, 235, 235));
+    Panel88 = MakeFrame(parent, "Panel88", QRect(438, 246, 235, 235), QFrame::Raised, FrameFill::Opaque);
     MakeTitle(Panel88, "StaticText45", " Wydruk systemu ", QRect(4, 4, 196, 20));
     SpeedButton7 = MakeGlyphButton(Panel88, "SpeedButton7", PrinterGlyph(), "Wydruk systemu", QRect(204, 2, 26, 24));
     connect(SpeedButton7, &QToolButton::clicked, this, &PrintBox::SpeedButton7Click);
@@ -26,7 +26,7 @@ PrintBox::PrintBox(AppState& state, DialogService& dialogs, const SystemListBox&
     Image3 = MakeLabel(Panel88, "Image3", "", QRect(58, 34, 120, 190), Qt::AlignCenter);
     Image3->setPixmap(CouponPicture(110, 186));
 
-    Panel89 = MakeStagePanel(Panel88, "Panel89", QRect(4, 28, 227, 104));
+    Panel89 = MakeFrame(Panel88, "Panel89", QRect(4, 28, 227, 104), QFrame::Raised, FrameFill::Opaque);
     MakeTitle(Panel89, "StaticText46", " Ustawienia ", QRect(4, 3, 84, 17));
     // The offsets are dots of this resolution.
     ResolutionLabel = MakeLabel(Panel89, "ResolutionLabel", "", QRect(92, 3, 131, 17), Qt::AlignRight | Qt::AlignVCenter);
@@ -60,7 +60,7 @@ PrintBox::PrintBox(AppState& state, DialogService& dialogs, const SystemListBox&
     connect(Button2, &QPushButton::clicked, this, &PrintBox::Button2Click);
     Panel89->hide();
 
-    Panel90 = MakeStagePanel(Panel88, "Panel90", QRect(4, 132, 227, 99));
+    Panel90 = MakeFrame(Panel88, "Panel90", QRect(4, 132, 227, 99), QFrame::Raised, FrameFill::Opaque);
     MakeTitle(Panel90, "StaticText47", " Wydruk na kuponach ", QRect(4, 3, 219, 17));
     MakeLabel(Panel90, "Label370", "Potrzebnych blankietów :", QRect(6, 22, 140, 18));
     Label371 = MakeLabel(Panel90, "Label371", "0", QRect(148, 22, 50, 18));

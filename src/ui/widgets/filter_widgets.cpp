@@ -2,42 +2,10 @@
 
 #include <algorithm>
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRadioButton>
 #include <QToolButton>
-
-RadioGroupN::RadioGroupN(const QString& caption, const QString& item0, const QString& item1, QWidget* parent)
-    : QGroupBox(caption, parent) {
-    auto* layout = new QHBoxLayout(this);
-    // Thin top and bottom margins leave a larger font's item the height of its indicator.
-    layout->setContentsMargins(8, 1, 4, 1);
-    layout->setSpacing(4);
-    const QString texts[2] = {item0, item1};
-    for (int i = 0; i < 2; ++i) {
-        items_[i] = new QRadioButton(texts[i], this);
-        // The halves are shared out, but never below what an item's caption needs.
-        items_[i]->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-        layout->addWidget(items_[i], 1);
-        connect(items_[i], &QRadioButton::clicked, this, [this, i] {
-            if (i == itemIndex_) return;
-            itemIndex_ = i;
-            emit Click();
-        });
-    }
-    items_[0]->setChecked(true);
-}
-
-int RadioGroupN::ItemIndex() const { return itemIndex_; }
-
-void RadioGroupN::SetItemIndex(int index) {
-    itemIndex_ = index == 1 ? 1 : 0;
-    items_[itemIndex_]->setChecked(true);
-}
-
-QRadioButton* RadioGroupN::Item(int index) const { return items_[index == 1 ? 1 : 0]; }
 
 ShapeWidget::ShapeWidget(QWidget* parent) : QWidget(parent) {}
 
@@ -116,49 +84,4 @@ void UpDownSpinner::resizeEvent(QResizeEvent*) {
     const int half = width() / 2;
     down_->setGeometry(0, 0, half, height());
     up_->setGeometry(half, 0, width() - half, height());
-}
-
-QLabel* MakePanel(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption) {
-    auto* panel = new QLabel(caption, parent);
-    panel->setObjectName(name);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(1);
-    panel->setAlignment(Qt::AlignCenter);
-    panel->setGeometry(geometry);
-    return panel;
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
-                  Qt::Alignment alignment) {
-    auto* label = new QLabel(text, parent);
-    if (!name.isEmpty()) label->setObjectName(name);
-    label->setAlignment(alignment);
-    if (geometry.width() == 0) {
-        // Sized to its text, so no caption is ever clipped.
-        label->adjustSize();
-        label->move(geometry.topLeft());
-    } else {
-        label->setGeometry(geometry);
-    }
-    return label;
-}
-
-QLabel* MakeStaticText(QWidget* parent, const QString& name, const QString& text, QPoint at) {
-    auto* label = new QLabel(text, parent);
-    if (!name.isEmpty()) label->setObjectName(name);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    label->adjustSize();
-    label->move(at);
-    return label;
-}
-
-QFrame* MakeFrame(QWidget* parent, const QString& name, const QRect& geometry, QFrame::Shadow shadow) {
-    auto* frame = new QFrame(parent);
-    if (!name.isEmpty()) frame->setObjectName(name);
-    frame->setFrameStyle(QFrame::Panel | shadow);
-    frame->setGeometry(geometry);
-    return frame;
 }

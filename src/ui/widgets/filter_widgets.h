@@ -1,35 +1,15 @@
 #pragma once
-// The small controls of the filter tabs: a two-item radio group, a coloured shape, a clickable
-// label, a horizontal up-down spinner, and helpers for panels and static labels.
+// The small controls of the filter tabs: a coloured shape, a clickable label, a horizontal up-down
+// spinner; the tabs build their panels, titles and switches with the window's shared builders.
 
 #include <QColor>
-#include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
 
-class QRadioButton;
+#include "ui/widgets/builders.h"
+#include "ui/widgets/radio_group.h"
+
 class QToolButton;
-
-// A family switch: two items side by side; only a user click emits Click, and only when the
-// chosen item changes.
-class RadioGroupN : public QGroupBox {
-    Q_OBJECT
-    Q_PROPERTY(int ItemIndex READ ItemIndex)
-public:
-    RadioGroupN(const QString& caption, const QString& item0, const QString& item1, QWidget* parent);
-    int ItemIndex() const;
-    // Sets the item without a Click, as the program's own code does.
-    void SetItemIndex(int index);
-    QRadioButton* Item(int index) const;
-
-signals:
-    void Click();
-
-private:
-    QRadioButton* items_[2];
-    int itemIndex_ = 0;
-};
 
 // A rectangle filled with its brush colour and outlined in black.
 class ShapeWidget : public QWidget {
@@ -95,17 +75,6 @@ private:
     QToolButton* down_;
     QToolButton* up_;
 };
-
-// A plain panel (raised frame) with an optional centred caption.
-QLabel* MakePanel(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption = {});
-// A static text without a frame; `name` may be empty; a zero width sizes it to its text.
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
-
-// A framed title ("StaticTextN") sized to its bold text.
-QLabel* MakeStaticText(QWidget* parent, const QString& name, const QString& text, QPoint at);
-// A container panel without caption, raised unless told otherwise; `name` may be empty.
-QFrame* MakeFrame(QWidget* parent, const QString& name, const QRect& geometry, QFrame::Shadow shadow = QFrame::Raised);
 
 // Shape colours of the type grid.
 inline const QColor ShapeWhite{255, 255, 255};

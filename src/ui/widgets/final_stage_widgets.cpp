@@ -1,51 +1,10 @@
 #include "ui/widgets/final_stage_widgets.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QToolButton>
 
 #include "ui/shell/artwork.h"
-#include "ui/widgets/filter_widgets.h"
-
-RadioGroup::RadioGroup(const QString& name, const QString& title, const QStringList& items, int columns,
-                       int itemHeight, QWidget* parent)
-    : QGroupBox(title, parent), group_(new QButtonGroup(this)) {
-    setObjectName(name);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* button = new QRadioButton(items[i], this);
-        button->setObjectName(name + "Item" + QString::number(i));
-        button->setFixedHeight(itemHeight);
-        group_->addButton(button, i);
-    }
-    columns_ = columns;
-    itemHeight_ = itemHeight;
-    if (!items.isEmpty()) group_->button(0)->setChecked(true);
-}
-
-void RadioGroup::resizeEvent(QResizeEvent* event) {
-    QGroupBox::resizeEvent(event);
-    const int top = title().isEmpty() ? 4 : 16;
-    const int columnWidth = (width() - 12) / columns_;
-    for (QAbstractButton* button : group_->buttons()) {
-        const int i = group_->id(button);
-        button->setGeometry(8 + (i % columns_) * columnWidth, top + (i / columns_) * itemHeight_, columnWidth,
-                            itemHeight_);
-    }
-}
-
-int RadioGroup::ItemIndex() const { return group_->checkedId(); }
-
-void RadioGroup::SetItemIndex(int index) {
-    if (QAbstractButton* button = group_->button(index)) button->setChecked(true);
-}
-
-QAbstractButton* RadioGroup::Item(int index) const { return group_->button(index); }
-
-int RadioGroup::ItemCount() const { return static_cast<int>(group_->buttons().size()); }
 
 void SystemListModel::SetLines(std::vector<std::string> lines) {
     beginResetModel();
@@ -70,50 +29,6 @@ QVariant SystemListModel::data(const QModelIndex& index, int role) const {
     const std::string& line = lines_[static_cast<std::size_t>(index.row())];
     // Single-byte text: every byte shows as one character.
     return QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
-}
-
-QFrame* MakeStagePanel(QWidget* parent, const QString& name, const QRect& geometry, QFrame::Shadow shadow) {
-    QFrame* panel = MakeFrame(parent, name, geometry, shadow);
-    panel->setAutoFillBackground(true);
-    return panel;
-}
-
-QLabel* MakeTitle(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
-    QLabel* title = MakeLabel(parent, name, text, geometry, Qt::AlignCenter);
-    title->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    QFont font = title->font();
-    font.setBold(true);
-    title->setFont(font);
-    return title;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
-                        const QString& hint) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setToolTip(hint);
-    return button;
-}
-
-QToolButton* MakeGlyphButton(QWidget* parent, const QString& name, const QIcon& icon, const QString& hint,
-                             const QRect& geometry) {
-    auto* button = new GlyphButton(parent);
-    button->setObjectName(name);
-    button->setIcon(icon);
-    button->setIconSize(QSize(20, 20));
-    button->setAutoRaise(true);
-    button->setToolTip(hint);
-    button->setGeometry(geometry);
-    return button;
-}
-
-void GlyphButton::paintEvent(QPaintEvent* event) {
-    QToolButton::paintEvent(event);
-    if (!hasFocus()) return;
-    QPainter painter(this);
-    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    painter.drawRect(rect().adjusted(1, 1, -2, -2));
 }
 
 namespace {
