@@ -179,6 +179,44 @@ private slots:
         QVERIFY(d->FilterChanceText().endsWith("– (brak modelu szans)"));
     }
 
+    // The compute button tells the filters' chance only with a model in force, beside the count.
+    void computeButtonAddsTheFiltersChance() {
+        Window w;
+        w.form.Nowy1Click();
+        const kombinator::ProfileReadResult profile =
+            kombinator::ReadFilterProfileFile(QStringLiteral(KOMBINATOR_EXAMPLES "/narrow.kfp").toStdString());
+        QVERIFY2(profile.ok, profile.error.c_str());
+        w.form.Editor()->ApplySettings(profile.settings);
+        auto* compute = Find<QWidget>(&w.form, "SpeedButton1");
+        auto* chance = Find<QLabel>(&w.form, "FilterChanceLabel");
+        QTest::mouseClick(compute, Qt::LeftButton);
+        QCOMPARE(Find<QLabel>(&w.form, "Label15")->text(), QString("22235"));
+        QCOMPARE(chance->text(), QString());
+
+        ChancesDialog* d = w.Open();
+        TypeRow(d, 1, "1,45 0,95");
+        Click(d, "ApplyChances");
+        Click(d, "CloseButton");
+        QTest::mouseClick(compute, Qt::LeftButton);
+        QCOMPARE(Find<QLabel>(&w.form, "Label15")->text(), QString("22235"));
+        const double expected = kombinator::FilterChance(profile.settings, kombinator::ModelChances(*w.form.State().chances)).chance;
+        QCOMPARE(chance->text(), "szansa " + ChancePercent(expected));
+        QVERIFY(chance->isVisible());
+        QWidget* bar = Find<QWidget>(&w.form, "BottomBar");
+        const QStringList clipped = testsupport::ClippedCaptions(bar);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("\n")));
+        const QStringList overlaps = testsupport::OverlappingSiblings(bar);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join("\n")));
+        QVERIFY(!testsupport::SaveScreenshot(bar, "chances_compute_bar").isEmpty());
+
+        // A new model makes the shown chance stale: it goes until the next compute.
+        d = w.Open();
+        TypeRow(d, 1, "2 1");
+        Click(d, "ApplyChances");
+        QCOMPARE(chance->text(), QString());
+        Click(d, "CloseButton");
+    }
+
     // Changing a row's form carries its chances over: odds become the goals the odds form uses.
     void changingTheFormCarriesTheRowOver() {
         Window w;

@@ -23,6 +23,7 @@
 
 #include "engine/filter_funnel.h"
 #include "engine/filter_run.h"
+#include "generator/chances.h"
 #include "filters/filter_profile.h"
 #include "io/results_archive.h"
 #include "model/runtime_errors.h"
@@ -40,6 +41,7 @@
 #include "ui/platform/qt_dialog_service.h"
 #include "ui/shell/tab_order.h"
 #include "ui/platform/window_io.h"
+#include "ui/widgets/chance_text.h"
 #include "ui/widgets/final_stage_widgets.h"
 
 namespace {
@@ -277,6 +279,8 @@ void TForm1::AnalizaSystemu1Click() {
 void TForm1::Szanse1Click() {
     auto* dialog = new ChancesDialog(state_, *dialogs_, [this] { return editor_->SettingsForRun(); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // A chance shown for another model would mislead: the next compute shows the new one.
+    connect(dialog, &ChancesDialog::ModelChanged, filterChanceLabel_, &QLabel::clear);
     dialog->open();
 }
 
@@ -313,10 +317,18 @@ QWidget* TForm1::BuildBottomBar(QWidget* parent) {
     QFont countFont = label15_->font();
     countFont.setBold(true);
     label15_->setFont(countFont);
-    label15_->setGeometry(360, 10, 120, 21);
+    label15_->setGeometry(360, 10, 66, 21);
     label15_->setToolTip("Liczba kombinacji z ostatniego naciśnięcia przycisku „Oblicz” (0, gdy filtry nie były "
                          "kompletne); pusta, gdy od tamtej pory wczytano inny profil filtrów.");
     label15_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+
+    // With a score model in force the compute button also tells how likely the filters keep the
+    // real outcome.
+    filterChanceLabel_ = new QLabel(bar);
+    filterChanceLabel_->setObjectName("FilterChanceLabel");
+    filterChanceLabel_->setToolTip("Szansa, że filtry zachowają prawdziwy wynik (według modelu szans)");
+    filterChanceLabel_->setGeometry(428, 10, 100, 21);
+    filterChanceLabel_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
 
     // What the settings on screen keep, counted while the user clicks; the count above stays
     // the compute button's.
@@ -526,11 +538,13 @@ void TForm1::SpeedButton1MouseDown() {
     // Dragging off and back onto the button presses it again; keep what the first press saw.
     if (!computePressPending_) {
         countBeforePress_ = label15_->text();
+        chanceBeforePress_ = filterChanceLabel_->text();
         nextStageBeforePress_ = speedButton2_->isEnabled();
     }
     computePressPending_ = true;
     speedButton2_->setEnabled(false);
     label15_->clear();
+    filterChanceLabel_->clear();
     panel65_->show();
     // The lamp must be on screen before the long synchronous run starts.
     panel65_->repaint();
@@ -573,6 +587,7 @@ void TForm1::RestoreBarIfNotClicked() {
     computePressPending_ = false;
     panel65_->hide();
     label15_->setText(countBeforePress_);
+    filterChanceLabel_->setText(chanceBeforePress_);
     speedButton2_->setEnabled(nextStageBeforePress_);
 }
 
@@ -589,6 +604,9 @@ void TForm1::SpeedButton1Click() {
     if (!result.valid()) dialogs_->Message(QString::fromStdString(result.message), ApplicationTitle);
 
     label15_->setText(QString::number(result.CandidateCount));
+    if (state_.chances && result.valid())
+        filterChanceLabel_->setText(
+            "szansa " + ChancePercent(kombinator::FilterChance(settings, kombinator::ModelChances(*state_.chances)).chance));
     panel65_->hide();
     if (tabs) tabs->setEnabled(true);
     speedButton2_->setEnabled(result.CandidateCount >= 1 && result.CandidateCount <= kombinator::StoreCapacity);

@@ -119,6 +119,7 @@ private:
     QWidget* panel65_ = nullptr;
     QLabel* label15_ = nullptr;
     QLabel* liveCountLabel_ = nullptr;
+    QLabel* filterChanceLabel_ = nullptr;
     LiveCount* liveCount_ = nullptr;
     FunnelDialog* funnel_ = nullptr;
     HelpWindow* help_ = nullptr;
@@ -134,6 +135,7 @@ private:
     // (no click) puts the bar back as it was.
     bool computePressPending_ = false;
     QString countBeforePress_;
+    QString chanceBeforePress_;
     bool nextStageBeforePress_ = false;
     QElapsedTimer pressClock_;
 
