@@ -21,6 +21,9 @@
 #include "support/test_window.h"
 #include "support/widget_helpers.h"
 #include "ui/insight/analysis_dialog.h"
+#include "ui/insight/chances_dialog.h"
+#include "ui/widgets/chance_text.h"
+#include "support/files.h"
 #include "ui/editor/filter_editor.h"
 #include "ui/final/final_stage.h"
 #include "ui/widgets/final_stage_widgets.h"
@@ -249,6 +252,56 @@ private slots:
         QCOMPARE(Label(d, "StatusText"), QString("Analiza przerwana."));
         QCOMPARE(d->CountText(0), QString("–"));
         QVERIFY(!Find<QPushButton>(d, "SaveHoles")->isEnabled());
+    }
+
+    // With a score model in force a "Szansa" column stands beside the counts: the chance of each
+    // best hit count over every outcome. For one line the hits are independent Positions, so the
+    // column must be the Poisson-binomial distribution of the line's six score chances.
+    void chanceColumnWithAModelInForce() {
+        Window w;
+        const QString system = w.start.FilePath("one.txt");
+        testsupport::WriteBytes(system, "1-0  2-2  0-3  1-1  3-0  0-0  \r\n");
+        w.dialogs.QueueFileName(system);
+        w.form.Otwrz1Click();
+        AnalysisDialog* d = w.OpenAnalysis();
+        QVERIFY(d);
+        QVERIFY(!Find<QLabel>(d, "OutcomeChance0"));
+        QCOMPARE(d->ChanceText(0), QString());
+        d->close();
+        QVERIFY(testsupport::WaitUntil([&] { return !Find<AnalysisDialog>(&w.form, "AnalysisDialog"); }));
+
+        const QString model = w.start.FilePath("kupon.ksz");
+        testsupport::WriteBytes(model, "kombinator-chances 1\nPosition1 = goals 1.45 0.95\nPosition2 = odds 2.1 3.4 3.6\n"
+                                       "Position3 = goals 1.2 1.1\nPosition4 = goals 1.8 0.8\n"
+                                       "Position5 = odds 1.9 3.5 4.2\nPosition6 = table 10 8 5 2 12 9 4 1 7 6 3 1 2 2 1 1\n");
+        w.form.Szanse1Click();
+        auto* chances = Find<ChancesDialog>(&w.form, "ChancesDialog");
+        QVERIFY(chances && chances->LoadFile(model));
+        chances->close();
+        QVERIFY(w.form.State().chances);
+
+        d = w.OpenAnalysis();
+        QVERIFY(d);
+        const kombinator::PositionChances c = kombinator::ModelChances(*w.form.State().chances);
+        const int line[6] = {4 * 1 + 0, 4 * 2 + 2, 4 * 0 + 3, 4 * 1 + 1, 4 * 3 + 0, 0};
+        std::array<double, 7> hits{1.0};
+        for (int p = 0; p < 6; ++p) {
+            const double q = c[static_cast<std::size_t>(p)][static_cast<std::size_t>(line[p])];
+            for (int k = p + 1; k >= 0; --k)
+                hits[static_cast<std::size_t>(k)] = hits[static_cast<std::size_t>(k)] * (1 - q) + (k > 0 ? hits[static_cast<std::size_t>(k - 1)] * q : 0.0);
+        }
+        const QStringList expected{ChancePercent(hits[6]), ChancePercent(hits[5]), ChancePercent(hits[4]),
+                                   ChancePercent(hits[3]), ChancePercent(hits[0] + hits[1] + hits[2])};
+        QStringList shown;
+        for (int row = 0; row < 5; ++row) shown << d->ChanceText(row);
+        QCOMPARE(shown, expected);
+        // The counts are as without a model.
+        QCOMPARE(TableCounts(d), (QStringList{"1", "90", "3 375", "67 500", "16 706 250"}));
+        const QStringList clipped = testsupport::ClippedCaptions(d);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("\n")));
+        const QStringList overlaps = testsupport::OverlappingSiblings(d);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join("\n")));
+        QVERIFY(!testsupport::SaveScreenshot(d, "analysis_dialog_chances").isEmpty());
     }
 
     // A line the result check cannot read gives its conversion message and no analysis.

@@ -14,6 +14,7 @@
 #include "ui/insight/analysis_job.h"
 #include "ui/platform/dialog_service.h"
 #include "ui/platform/window_io.h"
+#include "ui/widgets/chance_text.h"
 
 namespace {
 
@@ -115,10 +116,16 @@ AnalysisDialog::AnalysisDialog(Input input, DialogService& dialogs, QWidget* par
         QFont font = label->font();
         font.setBold(true);
         label->setFont(font);
+        return label;
     };
     header("Trafienia", 10, 70, Qt::AlignLeft);
     header("Wyniki", 84, 92, Qt::AlignRight);
     header("Udział", 180, 64, Qt::AlignRight);
+    const bool withChances = input_.chances.has_value();
+    if (withChances)
+        header("Szansa", 248, 84, Qt::AlignRight)
+            ->setToolTip("Szansa, że najlepsza linia systemu trafi tyle przy prawdziwym wyniku kolejki "
+                         "(model szans, wszystkie 16 777 216 wyników)");
     for (int row = 0; row < 5; ++row) {
         const int y = 30 + 23 * row;
         auto* caption = new QLabel(RowCaptions[row], table);
@@ -134,7 +141,12 @@ AnalysisDialog::AnalysisDialog(Input input, DialogService& dialogs, QWidget* par
         shares_[static_cast<std::size_t>(row)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         bars_[static_cast<std::size_t>(row)] = new ShareBar(table);
         bars_[static_cast<std::size_t>(row)]->setObjectName(QString("ShareBar%1").arg(row));
-        bars_[static_cast<std::size_t>(row)]->setGeometry(256, y + 3, 178, 14);
+        bars_[static_cast<std::size_t>(row)]->setGeometry(withChances ? 340 : 256, y + 3, withChances ? 94 : 178, 14);
+        if (!withChances) continue;
+        chanceTexts_[static_cast<std::size_t>(row)] = new QLabel(table);
+        chanceTexts_[static_cast<std::size_t>(row)]->setObjectName(QString("OutcomeChance%1").arg(row));
+        chanceTexts_[static_cast<std::size_t>(row)]->setGeometry(248, y, 84, 20);
+        chanceTexts_[static_cast<std::size_t>(row)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 
     guaranteeText_ = new QLabel(this);
@@ -213,7 +225,7 @@ void AnalysisDialog::StartJob(bool saveHoles, const QString& holesFile) {
     kombinator::OutcomeSource outcomes = kombinator::OutcomeSource::Everything();
     if (source == Source::Candidates) outcomes = kombinator::OutcomeSource::FromList(input_.candidates);
     if (source == Source::Filters) outcomes = kombinator::OutcomeSource::Passing(input_.filters);
-    job_->Analyse(lines_.lines, std::move(outcomes));
+    job_->Analyse(lines_.lines, std::move(outcomes), chanceResult_ ? std::nullopt : input_.chances);
     SetRunning(true, QString());
 }
 
@@ -266,6 +278,7 @@ void AnalysisDialog::JobFinished(bool cancelled) {
     } else {
         result_ = output.analysis;
         haveResult_ = true;
+        if (output.chances && output.chances->ok()) chanceResult_ = output.chances;
         statusText_->setText(QString());
         ShowFigures();
     }
@@ -300,6 +313,14 @@ void AnalysisDialog::ShowFigures() {
         shares_[r]->setText(PercentText(share));
         bars_[r]->SetShare(share);
     }
+    for (int row = 0; row < 5; ++row) {
+        QLabel* chance = chanceTexts_[static_cast<std::size_t>(row)];
+        if (!chance) continue;
+        if (!chanceResult_)
+            chance->setText("–");
+        else
+            chance->setText(ChancePercent(row < 4 ? chanceResult_->Exactly(6 - row) : chanceResult_->Below(3)));
+    }
     guaranteeText_->setText(haveResult_ ? GuaranteeInWords(result_.guarantee, result_.outcomes) : QString());
     ShowHoleCount();
 }
@@ -311,6 +332,10 @@ void AnalysisDialog::ShowHoleCount() {
 
 QString AnalysisDialog::CountText(int row) const { return counts_[static_cast<std::size_t>(row)]->text(); }
 QString AnalysisDialog::ShareText(int row) const { return shares_[static_cast<std::size_t>(row)]->text(); }
+QString AnalysisDialog::ChanceText(int row) const {
+    const QLabel* chance = chanceTexts_[static_cast<std::size_t>(row)];
+    return chance ? chance->text() : QString();
+}
 
 void AnalysisDialog::reject() {
     // Closing stops the work and waits for it (a step is a few microseconds).

@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/filter_settings.h"
+#include "generator/chances.h"
 #include "generator/system_analysis.h"
 #include "ui/insight/analysis_texts.h"
 
@@ -34,6 +36,8 @@ public:
         // The candidates the system was made from; empty for an opened system.
         std::vector<std::uint32_t> candidates;
         kombinator::FilterSettings filters;
+        // The score model in force when the dialog was opened; without one there is no "Szansa".
+        std::optional<kombinator::PositionChances> chances;
     };
 
     AnalysisDialog(Input input, DialogService& dialogs, QWidget* parent = nullptr);
@@ -49,6 +53,8 @@ public:
     // The texts the user reads, for tests: "6", "5", "4", "3", "0-2" rows.
     QString CountText(int row) const;
     QString ShareText(int row) const;
+    // The "Szansa" column's row, empty without a score model.
+    QString ChanceText(int row) const;
 
 signals:
     // An analysis (or a save) ended; its figures are on screen.
@@ -89,6 +95,9 @@ private:
     std::array<QLabel*, 5> counts_{};
     std::array<QLabel*, 5> shares_{};
     std::array<ShareBar*, 5> bars_{};
+    std::array<QLabel*, 5> chanceTexts_{};
+    // Over every outcome, so the same whichever outcomes the counts are of: computed once.
+    std::optional<kombinator::SystemChances> chanceResult_;
     QLabel* guaranteeText_ = nullptr;
     QComboBox* holeLevel_ = nullptr;
     QLabel* holeCountText_ = nullptr;

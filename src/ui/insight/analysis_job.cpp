@@ -24,13 +24,18 @@ AnalysisJob::AnalysisJob(QObject* parent)
 
 bool AnalysisJob::Running() const { return job_->Running(); }
 
-void AnalysisJob::Analyse(std::vector<kombinator::AnalysisLine> lines, kombinator::OutcomeSource outcomes) {
+void AnalysisJob::Analyse(std::vector<kombinator::AnalysisLine> lines, kombinator::OutcomeSource outcomes,
+                          std::optional<kombinator::PositionChances> chances) {
     if (job_->Running()) return;
     saves_ = false;
     output_ = std::make_shared<Output>();
-    job_->Start([output = output_, lines = std::move(lines), outcomes = std::move(outcomes)](
+    job_->Start([output = output_, lines = std::move(lines), outcomes = std::move(outcomes), chances](
                     const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
         output->analysis = kombinator::AnalyseSystem(lines, outcomes, Control(stop, report));
+        if (!chances || stop || output->analysis.stopped) return;
+        // The real outcome may be any of them: the chances are summed over every Combination.
+        output->chances = kombinator::AnalyseChances(lines, kombinator::OutcomeSource::Everything(), *chances, 3,
+                                                     Control(stop, report));
     });
 }
 

@@ -4,9 +4,11 @@
 
 #include <QObject>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "generator/chances.h"
 #include "generator/system_analysis.h"
 
 class BackgroundJob;
@@ -18,6 +20,8 @@ public:
         kombinator::SystemAnalysis analysis;
         std::string saveError;
         bool saved = false;
+        // The chance of each best hit count over all outcomes, when a score model was given.
+        std::optional<kombinator::SystemChances> chances;
     };
 
     explicit AnalysisJob(QObject* parent = nullptr);
@@ -28,7 +32,9 @@ public:
     // What the last job left; complete once Finished has been emitted.
     const Output& Result() const { return *output_; }
 
-    void Analyse(std::vector<kombinator::AnalysisLine> lines, kombinator::OutcomeSource outcomes);
+    // With `chances`, the analysis is followed by the chances of the best hit counts under that model.
+    void Analyse(std::vector<kombinator::AnalysisLine> lines, kombinator::OutcomeSource outcomes,
+                 std::optional<kombinator::PositionChances> chances = std::nullopt);
     void SaveHoles(kombinator::SystemAnalysis analysis, int level, std::string path);
     // The job ends at its next step; Finished(true) follows.
     void RequestStop();

@@ -270,6 +270,7 @@ void TForm1::AnalizaSystemu1Click() {
         for (std::int32_t k = 1; k <= state_.CandidateCount && k <= kombinator::StoreCapacity; ++k)
             input.candidates.push_back(kombinator::CanonicalIndex(state_.candidates->At(k)));
     input.filters = editor_->SettingsForRun();  // the filters as the compute button would read them
+    if (state_.chances) input.chances = kombinator::ModelChances(*state_.chances);
     auto* dialog = new AnalysisDialog(std::move(input), *dialogs_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
