@@ -11,6 +11,7 @@
 #include "ui/final/result_check_box.h"
 #include "ui/final/simulation_box.h"
 #include "ui/final/shown_system.h"
+#include "ui/final/system_chances_box.h"
 #include "ui/final/system_list_box.h"
 
 namespace {
@@ -44,6 +45,8 @@ FinalStage::FinalStage(AppState& state, DialogService& dialogs, QWidget* parent)
     systemBox_ = new SystemListBox(this);
     shown_ = new ShownSystem(*systemBox_, dialogs_, this);
     guarantee_ = new GuaranteeBox(*this, *shown_, *systemBox_, state_, dialogs_, this);
+    chances_ = new SystemChancesBox(Panel74, *shown_, *systemBox_, state_, dialogs_, this);
+    connect(guarantee_, &GuaranteeBox::BudgetSystemShown, chances_, &SystemChancesBox::ShowBudgetChance);
     simulator_ = new SimulationBox(*this, *shown_, *systemBox_, state_, dialogs_, this);
     results_ = new ResultCheckBox(state_, dialogs_, *systemBox_, this);
     printing_ = new PrintBox(state_, dialogs_, *systemBox_, this);
@@ -62,9 +65,11 @@ void FinalStage::BuildModeTable() {
     const SystemListBox::ModeControls list = systemBox_->StageModeControls();
     const ResultCheckBox::ModeControls results = results_->StageModeControls();
     const PrintBox::ModeControls printing = printing_->StageModeControls();
+    const SystemChancesBox::ModeControls chances = chances_->StageModeControls();
     modeTable_ = {
         {SpeedButton3, Enabled, {On, Off, Off, K, On}},  // back: usable while a run goes on
         {SpeedButton4, Enabled, {On, Off, Off, Off, Off}},
+        {chances.SortByChance, Enabled, {On, On, Off, Off, Off}},
         {guarantee.Panel77, Enabled, {On, On, Off, Off, Off}},
         {guarantee.BitBtn1, Enabled, {On, Off, Off, Off, Off}},
         {simulation.Panel79, Enabled, {On, On, Off, Off, Off}},

@@ -25,6 +25,7 @@ class ResultCheckBox;
 class ShownSystem;
 class SimulationBox;
 class SoundPlayer;
+class SystemChancesBox;
 class SystemListBox;
 
 class FinalStage : public QWidget, public StageHost {
@@ -34,6 +35,7 @@ public:
     ~FinalStage() override;
 
     GuaranteeBox& Guarantee() { return *guarantee_; }
+    SystemChancesBox& Chances() { return *chances_; }
     SimulationBox& Simulator() { return *simulator_; }
     SystemListBox& SystemBox() { return *systemBox_; }
     ShownSystem& Shown() { return *shown_; }
@@ -108,6 +110,7 @@ private:
     QLabel* StaticText32 = nullptr;
 
     GuaranteeBox* guarantee_ = nullptr;
+    SystemChancesBox* chances_ = nullptr;
     SimulationBox* simulator_ = nullptr;
     SystemListBox* systemBox_ = nullptr;
     ShownSystem* shown_ = nullptr;

@@ -8,8 +8,10 @@
 #include <QVariantList>
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "generator/budget_system.h"
 #include "generator/guarantee_optimiser.h"
 #include "generator/guarantee_reduction.h"
 #include "ui/shell/app_state.h"
@@ -19,10 +21,14 @@
 #include "ui/widgets/filter_widgets.h"
 #include "ui/widgets/final_stage_widgets.h"
 #include "ui/final/system_list_box.h"
+#include "ui/widgets/chance_text.h"
 
 namespace {
 constexpr int DefaultOptimiseSeconds = 30;
 constexpr int MaxOptimiseSeconds = 3600;
+constexpr int DefaultBudgetLines = 60;
+const QString OptimiseTitleText = QStringLiteral("Szukanie krótszego systemu");
+const QString BudgetTitleText = QStringLiteral("Szukanie systemu na budżet");
 }  // namespace
 
 struct GuaranteeBox::Run {
@@ -30,6 +36,11 @@ struct GuaranteeBox::Run {
     int level = 5;
     int seconds = DefaultOptimiseSeconds;
     std::vector<std::uint32_t> system;
+    // A budget run: at most `budget` lines, the most likely to reach `level` under `chances`.
+    bool budgetRun = false;
+    std::int32_t budget = 0;
+    kombinator::PositionChances chances{};
+    double chance = 0;
 };
 
 GuaranteeBox::GuaranteeBox(StageHost& stage, ShownSystem& shown, SystemListBox& list, AppState& state,
@@ -41,9 +52,9 @@ GuaranteeBox::GuaranteeBox(StageHost& stage, ShownSystem& shown, SystemListBox& 
       state_(state),
       dialogs_(dialogs),
       job_(std::make_unique<BackgroundJob>()) {
-    Panel76 = MakeFrame(parent, "Panel76", QRect(0, 36, 200, 176), QFrame::Raised, FrameFill::Opaque);
+    Panel76 = MakeFrame(parent, "Panel76", QRect(0, 36, 200, 200), QFrame::Raised, FrameFill::Opaque);
     MakeTitle(Panel76, "StaticText33", " Systemy gwarancyjne ", QRect(4, 4, 192, 18));
-    Panel77 = MakeFrame(Panel76, "Panel77", QRect(4, 26, 192, 146), QFrame::Sunken, FrameFill::Opaque);
+    Panel77 = MakeFrame(Panel76, "Panel77", QRect(4, 26, 192, 170), QFrame::Sunken, FrameFill::Opaque);
     RadioGroup17 = new RadioGroup("RadioGroup17", QString(),
                                   {"system pełny - gw 6", "system skrócony - gw 5", "system skrócony - gw 4",
                                    "system skrócony - gw 3"},
@@ -66,6 +77,28 @@ GuaranteeBox::GuaranteeBox(StageHost& stage, ShownSystem& shown, SystemListBox& 
     unit->setObjectName("OptimiseSecondsLabel");
     unit->setGeometry(160, 119, 28, 21);
 
+    BudgetCheckBox = new QCheckBox("System na budżet", Panel77);
+    BudgetCheckBox->setObjectName("BudgetCheckBox");
+    BudgetCheckBox->setToolTip("Najwyżej tyle linii, ile obok, z największą szansą na wybraną liczbę trafień "
+                               "(model szans); szuka przez czas podany wyżej");
+    BudgetCheckBox->setGeometry(8, 144, 120, 20);
+    BudgetLinesEdit = new QLineEdit(QString::number(DefaultBudgetLines), Panel77);
+    BudgetLinesEdit->setObjectName("BudgetLinesEdit");
+    BudgetLinesEdit->setToolTip("Najwięcej linii systemu na budżet");
+    BudgetLinesEdit->setMaxLength(5);
+    BudgetLinesEdit->setAlignment(Qt::AlignRight);
+    BudgetLinesEdit->setGeometry(128, 143, 36, 21);
+    auto* linesUnit = new QLabel("linii", Panel77);
+    linesUnit->setObjectName("BudgetLinesLabel");
+    linesUnit->setGeometry(166, 143, 24, 21);
+    // One search at a time: the shortest system or the likeliest one for a budget.
+    connect(OptimiseCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) BudgetCheckBox->setChecked(false);
+    });
+    connect(BudgetCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) OptimiseCheckBox->setChecked(false);
+    });
+
     BuildProgressPanel(list_.Panel());
     connect(job_.get(), &BackgroundJob::Progress, this, &GuaranteeBox::OptimiseProgress);
     connect(job_.get(), &BackgroundJob::Finished, this, &GuaranteeBox::OptimiseFinished);
@@ -77,7 +110,7 @@ GuaranteeBox::~GuaranteeBox() { job_->Cancel(); }
 
 void GuaranteeBox::BuildProgressPanel(QWidget* listPanel) {
     OptimisePanel = MakeFrame(listPanel, "OptimisePanel", QRect(4, 362, 222, 79), QFrame::Raised, FrameFill::Opaque);
-    MakeLabel(OptimisePanel, "OptimiseTitle", "Szukanie krótszego systemu", QRect(8, 4, 206, 18));
+    OptimiseTitle = MakeLabel(OptimisePanel, "OptimiseTitle", OptimiseTitleText, QRect(8, 4, 206, 18));
     OptimiseProgressBar = new QProgressBar(OptimisePanel);
     OptimiseProgressBar->setObjectName("OptimiseProgressBar");
     OptimiseProgressBar->setGeometry(8, 24, 206, 20);
@@ -93,11 +126,16 @@ void GuaranteeBox::Reset() {
     job_->Cancel();
     RadioGroup17->SetItemIndex(0);
     OptimiseCheckBox->setChecked(false);
+    BudgetCheckBox->setChecked(false);
 }
 
 void GuaranteeBox::BitBtn1Click() {
     if (!BitBtn1->isEnabled() || !Panel77->isEnabled()) return;
     const int level = kombinator::GuaranteeLevelFromIndex(RadioGroup17->ItemIndex());
+    if (BudgetCheckBox->isChecked()) {
+        StartBudget(level);
+        return;
+    }
     if (OptimiseCheckBox->isChecked() && level < 6) {
         StartOptimise(level);
         return;
@@ -119,30 +157,76 @@ void GuaranteeBox::BitBtn1Click() {
     shown_.ShowGenerated(std::move(lines));
 }
 
-void GuaranteeBox::StartOptimise(int level) {
+bool GuaranteeBox::ReadSeconds(int& seconds) {
     bool ok = false;
-    const int seconds = OptimiseSecondsEdit->text().trimmed().toInt(&ok);
-    if (!ok || seconds < 1 || seconds > MaxOptimiseSeconds) {
-        dialogs_.Message(QString("Limit czasu szukania musi być liczbą sekund od 1 do %1 !").arg(MaxOptimiseSeconds));
-        return;
-    }
-    const std::int32_t count = std::clamp<std::int32_t>(state_.CandidateCount, 0, kombinator::StoreCapacity);
-    if (count < 1) return;
-    // The worker gets its own copy of the candidates; the stores stay the window's alone.
-    run_ = std::make_shared<Run>();
-    run_->level = level;
-    run_->seconds = seconds;
-    run_->candidates.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t k = 1; k <= count; ++k)
-        run_->candidates.push_back(kombinator::CanonicalIndex(state_.candidates->At(k)));
+    seconds = OptimiseSecondsEdit->text().trimmed().toInt(&ok);
+    if (ok && seconds >= 1 && seconds <= MaxOptimiseSeconds) return true;
+    dialogs_.Message(QString("Limit czasu szukania musi być liczbą sekund od 1 do %1 !").arg(MaxOptimiseSeconds));
+    return false;
+}
 
+std::shared_ptr<GuaranteeBox::Run> GuaranteeBox::NewRun(int level, int seconds) {
+    const std::int32_t count = std::clamp<std::int32_t>(state_.CandidateCount, 0, kombinator::StoreCapacity);
+    if (count < 1) return nullptr;
+    // The worker gets its own copy of the candidates; the stores stay the window's alone.
+    auto run = std::make_shared<Run>();
+    run->level = level;
+    run->seconds = seconds;
+    run->candidates.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t k = 1; k <= count; ++k)
+        run->candidates.push_back(kombinator::CanonicalIndex(state_.candidates->At(k)));
+    return run;
+}
+
+void GuaranteeBox::ShowRunStarted(const QString& title, int seconds) {
     shown_.Clear();
     stage_.SetMode(StageMode::OptimiseRun);
     list_.SetCount("0");
     list_.ClearSelectedRow();
+    OptimiseTitle->setText(title);
     OptimiseProgressBar->setRange(0, seconds);
     OptimiseProgressBar->setValue(0);
     OptimiseStopButton->setEnabled(true);
+}
+
+void GuaranteeBox::StartBudget(int level) {
+    if (!state_.chances) {
+        dialogs_.Message("System na budżet wymaga modelu szans: „Narzędzia” > „Szanse…”.");
+        return;
+    }
+    bool ok = false;
+    const int budget = BudgetLinesEdit->text().trimmed().toInt(&ok);
+    if (!ok || budget < 1 || budget > kombinator::StoreCapacity) {
+        dialogs_.Message(QString("Liczba linii systemu na budżet musi być liczbą od 1 do %1 !").arg(kombinator::StoreCapacity));
+        return;
+    }
+    int seconds = 0;
+    if (!ReadSeconds(seconds)) return;
+    run_ = NewRun(level, seconds);
+    if (!run_) return;
+    run_->budgetRun = true;
+    run_->budget = budget;
+    run_->chances = kombinator::ModelChances(*state_.chances);
+    ShowRunStarted(BudgetTitleText, seconds);
+
+    std::shared_ptr<Run> run = run_;
+    job_->Start([run](const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
+        kombinator::BudgetLimits limits;
+        limits.seconds = run->seconds;
+        const kombinator::BudgetSystemResult result = kombinator::BudgetSystem(
+            run->candidates, run->budget, run->level, run->chances, limits, 1,
+            [&](std::int32_t lines, double chance, double used) { report(QVariantList{lines, used, chance}); }, &stop);
+        run->system = result.lines;
+        run->chance = result.chance;
+    });
+}
+
+void GuaranteeBox::StartOptimise(int level) {
+    int seconds = 0;
+    if (!ReadSeconds(seconds)) return;
+    run_ = NewRun(level, seconds);
+    if (!run_) return;
+    ShowRunStarted(OptimiseTitleText, seconds);
 
     std::shared_ptr<Run> run = run_;
     job_->Start([run](const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
@@ -156,8 +240,9 @@ void GuaranteeBox::StartOptimise(int level) {
 
 void GuaranteeBox::OptimiseProgress(const QVariant& value) {
     const QVariantList figures = value.toList();
-    if (figures.size() != 2) return;
+    if (figures.size() != 2 && figures.size() != 3) return;
     list_.SetCount(QString::number(figures[0].toInt()));
+    if (figures.size() == 3) OptimiseTitle->setText("Na budżet: szansa " + ChancePercent(figures[2].toDouble()));
     OptimiseProgressBar->setValue(std::min(OptimiseProgressBar->maximum(), static_cast<int>(figures[1].toDouble())));
 }
 
@@ -172,11 +257,12 @@ void GuaranteeBox::OptimiseFinished() {
     std::int32_t count = 0;
     for (const std::uint32_t c : run_->system) state_.system->Set(++count, kombinator::CombinationFromCanonical(c));
     state_.SystemCount = count;
-    run_.reset();
+    const std::shared_ptr<Run> run = std::exchange(run_, nullptr);
     std::vector<std::string> lines = kombinator::SystemLinesOf(*state_.system, count);
     list_.SetCount(QString::number(lines.size()));
     stage_.SetMode(StageMode::EnteredIdle);
     shown_.ShowGenerated(std::move(lines));
+    if (run->budgetRun && count > 0) emit BudgetSystemShown(run->level, run->chance);
 }
 
 void GuaranteeBox::CancelOptimise() {

@@ -1,7 +1,9 @@
 #pragma once
 // The guarantee box (Panel76, " Systemy gwarancyjne "): the level in RadioGroup17 and BitBtn1,
 // which reduces the candidates inside its click, or, with OptimiseCheckBox ticked, starts the
-// optimiser on a worker thread for the time limit of OptimiseSecondsEdit.
+// optimiser on a worker thread for the time limit of OptimiseSecondsEdit; with BudgetCheckBox
+// ticked, the system of at most BudgetLinesEdit lines with the highest chance of the level under the
+// score model, searched on a worker thread for the same time limit.
 
 #include <QObject>
 #include <cstdint>
@@ -49,9 +51,20 @@ public slots:
     void BitBtn1Click();             // guarantee system
     void OptimiseStopButtonClick();  // end the run now, keeping the best system found
 
+signals:
+    // A budget system is on screen: the chance that its best line has at least `level` hits.
+    void BudgetSystemShown(int level, double chance);
+
 private:
     struct Run;
     void StartOptimise(int level);
+    void StartBudget(int level);
+    // The time limit typed beside "najmniej linii", or a message and false.
+    bool ReadSeconds(int& seconds);
+    // The worker's own copy of the candidates for a run; empty when there are none.
+    std::shared_ptr<Run> NewRun(int level, int seconds);
+    // The list emptied and the run panel shown with its time limit.
+    void ShowRunStarted(const QString& title, int seconds);
     void OptimiseProgress(const QVariant& value);
     void OptimiseFinished();
     void BuildProgressPanel(QWidget* listPanel);
@@ -67,6 +80,9 @@ private:
     QPushButton* BitBtn1 = nullptr;
     QCheckBox* OptimiseCheckBox = nullptr;
     QLineEdit* OptimiseSecondsEdit = nullptr;
+    QCheckBox* BudgetCheckBox = nullptr;
+    QLineEdit* BudgetLinesEdit = nullptr;
+    QLabel* OptimiseTitle = nullptr;
     QFrame* OptimisePanel = nullptr;
     QProgressBar* OptimiseProgressBar = nullptr;
     QPushButton* OptimiseStopButton = nullptr;

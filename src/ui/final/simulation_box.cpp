@@ -23,25 +23,25 @@ SimulationBox::SimulationBox(StageHost& stage, ShownSystem& shown, SystemListBox
       state_(state),
       dialogs_(dialogs),
       simulation_(std::make_unique<kombinator::Simulation>()) {
-    Panel78 = MakeFrame(parent, "Panel78", QRect(0, 216, 200, 265), QFrame::Raised, FrameFill::Opaque);
+    Panel78 = MakeFrame(parent, "Panel78", QRect(0, 240, 200, 241), QFrame::Raised, FrameFill::Opaque);
     MakeTitle(Panel78, "StaticText34", " Symulacja komputerowa ", QRect(4, 4, 192, 18));
     // The stop button stands below Panel79, which is disabled while the run draws.
-    Panel79 = MakeFrame(Panel78, "Panel79", QRect(4, 26, 192, 202), QFrame::Sunken, FrameFill::Opaque);
+    Panel79 = MakeFrame(Panel78, "Panel79", QRect(4, 26, 192, 184), QFrame::Sunken, FrameFill::Opaque);
     RadioGroup18 = new RadioGroup("RadioGroup18", QString(),
                                   {"rozwiązania różne o jeden", "rozwiązania różne o dwa", "rozwiązania różne o trzy",
                                    "rozwiązania różne o cztery"},
                                   1, 19, Panel79);
     RadioGroup18->setGeometry(6, 4, 180, 84);
-    MakeLabel(Panel79, "Label351", "Liczba kombinacji:", QRect(10, 104, 104, 21));
+    MakeLabel(Panel79, "Label351", "Liczba kombinacji:", QRect(10, 96, 104, 21));
     MaskEdit13 = MakeMaskedEdit("MaskEdit13", 4, ' ', Panel79);
-    MaskEdit13->setGeometry(116, 104, 44, 21);
-    MakeLabel(Panel79, "Label352", "Limit czasowy:", QRect(10, 134, 104, 21));
+    MaskEdit13->setGeometry(116, 96, 44, 21);
+    MakeLabel(Panel79, "Label352", "Limit czasowy:", QRect(10, 124, 104, 21));
     MaskEdit14 = MakeMaskedEdit("MaskEdit14", 4, ' ', Panel79);
-    MaskEdit14->setGeometry(116, 134, 44, 21);
-    MakeLabel(Panel79, "Label353", "sek.", QRect(163, 134, 26, 21));
-    BitBtn2 = MakeButton(Panel79, "BitBtn2", "OK", QRect(58, 170, 76, 24));
+    MaskEdit14->setGeometry(116, 124, 44, 21);
+    MakeLabel(Panel79, "Label353", "sek.", QRect(163, 124, 26, 21));
+    BitBtn2 = MakeButton(Panel79, "BitBtn2", "OK", QRect(58, 154, 76, 24));
     connect(BitBtn2, &QPushButton::clicked, this, &SimulationBox::BitBtn2Click);
-    SimulationStopButton = MakeButton(Panel78, "SimulationStopButton", "Zatrzymaj", QRect(50, 233, 100, 24),
+    SimulationStopButton = MakeButton(Panel78, "SimulationStopButton", "Zatrzymaj", QRect(50, 215, 100, 24),
                                       "Koniec losowania: zostają linie wylosowane do tej pory");
     SimulationStopButton->setEnabled(false);
     connect(SimulationStopButton, &QPushButton::clicked, this, &SimulationBox::SimulationStopButtonClick);

@@ -1,0 +1,104 @@
+#include "ui/final/system_chances_box.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolButton>
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "io/system_line.h"
+#include "model/chances_model.h"
+#include "ui/final/shown_system.h"
+#include "ui/final/system_list_box.h"
+#include "ui/platform/dialog_service.h"
+#include "ui/platform/window_io.h"
+#include "ui/shell/app_state.h"
+#include "ui/widgets/builders.h"
+#include "ui/widgets/chance_text.h"
+#include "ui/widgets/filter_widgets.h"
+#include "ui/widgets/final_stage_widgets.h"
+#include "ui/widgets/number_text.h"
+
+namespace {
+const QString NeedsModel =
+    QStringLiteral("Kolejność według szans wymaga modelu szans: „Narzędzia” > „Szanse…”.");
+// Lines shortening downwards beside an arrow: the likeliest first.
+QIcon SortGlyph() {
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 128));
+    for (int k = 0; k < 4; ++k) p.drawRect(2, 2 + 4 * k, 11 - 3 * k, 3);
+    p.setBrush(QColor(0, 128, 0));
+    p.drawRect(15, 2, 2, 11);
+    p.drawPolygon(QPolygon({QPoint(12, 12), QPoint(20, 12), QPoint(16, 18)}));
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+SystemChancesBox::SystemChancesBox(QWidget* topBar, ShownSystem& shown, SystemListBox& list, AppState& state,
+                                   DialogService& dialogs, QObject* parent)
+    : QObject(parent), shown_(shown), list_(list), state_(state), dialogs_(dialogs) {
+    SortByChance = MakeGlyphButton(topBar, "SortByChance", SortGlyph(),
+                                   "Od najbardziej prawdopodobnych (model szans): w tej kolejności system zostanie "
+                                   "zapisany i wydrukowany",
+                                   QRect(60, 3, 26, 26));
+    connect(SortByChance, &QToolButton::clicked, this, &SystemChancesBox::SortByChanceClick);
+    SystemChanceText = MakeLabel(topBar, "SystemChanceText", QString(), QRect(444, 6, 224, 20));
+    // The chance belongs to the lines it was found for: any other system on screen drops it.
+    connect(&shown_, &ShownSystem::LinesChanged, this, [this] {
+        if (!sorting_) SystemChanceText->clear();
+    });
+}
+
+SystemChancesBox::ModeControls SystemChancesBox::StageModeControls() const { return {SortByChance}; }
+
+void SystemChancesBox::ShowBudgetChance(int level, double chance) {
+    SystemChanceText->setText("Szansa na co najmniej " + QString::number(level) + " " + HitsWord(level) + ": " +
+                              ChancePercent(chance));
+}
+
+QString SystemChancesBox::ChanceText() const { return SystemChanceText->text(); }
+
+void SystemChancesBox::SortByChanceClick() {
+    if (!SortByChance->isEnabled()) return;
+    if (!state_.chances) {
+        dialogs_.Message(NeedsModel);
+        return;
+    }
+    const std::vector<std::string>& lines = shown_.Lines();
+    if (lines.size() < 2) return;
+    const kombinator::PositionChances chances = kombinator::ModelChances(*state_.chances);
+    std::vector<double> chance(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const kombinator::SystemLineDigits read = kombinator::ReadSystemLineDigits(lines[i]);
+        if (!read.ok) {
+            // The same report as the result check gives for a line it cannot read.
+            dialogs_.Error(FromBytes(read.error));
+            return;
+        }
+        double p = 1.0;
+        for (std::size_t k = 0; k < 6; ++k) {
+            const int home = read.digits[2 * k], away = read.digits[2 * k + 1];
+            p *= home <= 3 && away <= 3 ? chances[k][static_cast<std::size_t>(4 * home + away)] : 0.0;
+        }
+        chance[i] = p;
+    }
+    std::vector<std::size_t> order(lines.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return chance[a] > chance[b]; });
+    if (std::is_sorted(order.begin(), order.end())) return;  // already in that order: nothing to save anew
+    std::vector<std::string> sorted;
+    sorted.reserve(lines.size());
+    for (const std::size_t i : order) sorted.push_back(lines[i]);
+    sorting_ = true;
+    // A new order of the same lines: in no file yet, so leaving asks to save it.
+    shown_.ShowGenerated(std::move(sorted));
+    sorting_ = false;
+    list_.ClearSelectedRow();
+}
