@@ -498,6 +498,7 @@ bool TForm1::LoadFilterProfile(const QString& path) {
     speedButton2_->setEnabled(false);
     // The count of the last run belongs to other settings now.
     label15_->clear();
+    filterChanceLabel_->clear();
     editor_->ApplySettings(result.settings);
     return true;
 }
