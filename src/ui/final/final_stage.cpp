@@ -69,7 +69,7 @@ void FinalStage::BuildModeTable() {
     modeTable_ = {
         {SpeedButton3, Enabled, {On, Off, Off, K, On}},  // back: usable while a run goes on
         {SpeedButton4, Enabled, {On, Off, Off, Off, Off}},
-        {chances.SortByChance, Enabled, {On, On, Off, Off, Off}},
+        {chances.SortByChance, Enabled, {On, Off, Off, Off, Off}},  // an opened system is for checking and printing
         {guarantee.Panel77, Enabled, {On, On, Off, Off, Off}},
         {guarantee.BitBtn1, Enabled, {On, Off, Off, Off, Off}},
         {simulation.Panel79, Enabled, {On, On, Off, Off, Off}},
