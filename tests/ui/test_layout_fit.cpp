@@ -158,12 +158,12 @@ private slots:
                                                           {StageMode::SimulationRun, "simulating"},
                                                           {StageMode::OptimiseRun, "optimising"}};
         for (const auto& [mode, where] : runs) {
-            stage.SetMode(mode);
+            stage.Modes().SetMode(mode);
             faults << LayoutFaults(&stage, where);
         }
         QVERIFY(!testsupport::SaveScreenshot(&w->form, "layout-final-stage-running" + Suffix(&w->form, points))
                      .isEmpty());
-        stage.SetMode(StageMode::EnteredIdle);
+        stage.Modes().SetMode(StageMode::EnteredIdle);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 

@@ -44,10 +44,10 @@ FinalStage::FinalStage(AppState& state, DialogService& dialogs, QWidget* parent)
     // The list first: the generators write into it and the optimiser's panel stands in it.
     systemBox_ = new SystemListBox(this);
     shown_ = new ShownSystem(*systemBox_, dialogs_, this);
-    guarantee_ = new GuaranteeBox(*this, *shown_, *systemBox_, state_, dialogs_, this);
+    guarantee_ = new GuaranteeBox(modes_, *shown_, *systemBox_, state_, dialogs_, this);
     chances_ = new SystemChancesBox(Panel74, *shown_, *systemBox_, state_, dialogs_, this);
     connect(guarantee_, &GuaranteeBox::BudgetSystemShown, chances_, &SystemChancesBox::ShowBudgetChance);
-    simulator_ = new SimulationBox(*this, *shown_, *systemBox_, state_, dialogs_, this);
+    simulator_ = new SimulationBox(modes_, *shown_, *systemBox_, state_, dialogs_, this);
     results_ = new ResultCheckBox(state_, dialogs_, *systemBox_, this);
     printing_ = new PrintBox(state_, dialogs_, *systemBox_, this);
     // Hits counted for one system are never shown beside another.
@@ -87,19 +87,6 @@ void FinalStage::BuildModeTable() {
 
 FinalStage::~FinalStage() = default;
 
-void FinalStage::SetMode(StageMode mode) {
-    mode_ = mode;
-    const auto column = static_cast<std::size_t>(mode);
-    for (const StageModeRow& row : modeTable_) {
-        const Switch to = row.inMode[column];
-        if (to == Switch::Keep) continue;
-        if (row.visibility)
-            row.control->setVisible(to == Switch::On);
-        else
-            row.control->setEnabled(to == Switch::On);
-    }
-}
-
 std::uint8_t FinalStage::SystemSaved() const { return shown_->SystemSaved(); }
 
 void FinalStage::SetPrintSurface(PrintSurface* surface) { printing_->SetPrintSurface(surface); }
@@ -127,7 +114,7 @@ void FinalStage::EnterFromEditor() {
     shown_->Reset();
     systemBox_->Reset();
     guarantee_->Reset();
-    SetMode(StageMode::EnteredIdle);
+    modes_.SetMode(StageMode::EnteredIdle);
     printing_->Reset();
     results_->Reset();
 }
@@ -137,7 +124,7 @@ void FinalStage::StopSimulation() {
     // An optimiser run ends without a system; the list it emptied stays empty.
     guarantee_->CancelOptimise();
     // The drawn lines stay and can still be saved, checked and printed if the stage stays shown.
-    if (GeneratorBusyIn(mode_)) SetMode(StageMode::EnteredIdle);
+    if (GeneratorBusyIn(modes_.Mode())) modes_.SetMode(StageMode::EnteredIdle);
 }
 
 void FinalStage::SpeedButton3Click() {
@@ -169,7 +156,7 @@ bool FinalStage::OpenSystemFileFromDialog() {
     systemBox_->SetSecondsLeft(QString());
     guarantee_->Reset();
     simulator_->Reset();
-    SetMode(StageMode::OpenedIdle);
+    modes_.SetMode(StageMode::OpenedIdle);
     results_->Reset();
     printing_->Reset();
     return true;

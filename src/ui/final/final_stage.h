@@ -28,7 +28,7 @@ class SoundPlayer;
 class SystemChancesBox;
 class SystemListBox;
 
-class FinalStage : public QWidget, public StageHost {
+class FinalStage : public QWidget {
     Q_OBJECT
 public:
     FinalStage(AppState& state, DialogService& dialogs, QWidget* parent = nullptr);
@@ -78,13 +78,13 @@ public:
     void SetSoundPlayer(SoundPlayer* player);
 
     // The state the stage is in, from the table of enabled and shown controls.
-    void SetMode(StageMode mode) override;
-    StageMode Mode() const override { return mode_; }
-    void PaintNow() override { repaint(); }
+    // The boxes switch it through the StageHost they were handed; TForm1 and tests read it here.
+    StageModes& Modes() { return modes_; }
+    const StageModes& Modes() const { return modes_; }
 
     // The two byte flags the menus and the back button ask: a run is going on (it follows the
     // state), and the SystemList holds nothing that would be lost.
-    std::uint8_t GeneratorBusy() const { return GeneratorBusyIn(mode_) ? 1 : 0; }
+    std::uint8_t GeneratorBusy() const { return GeneratorBusyIn(modes_.Mode()) ? 1 : 0; }
     std::uint8_t SystemSaved() const;
 
 public slots:
@@ -100,9 +100,9 @@ private:
 
     AppState& state_;
     DialogService& dialogs_;
-    StageMode mode_ = StageMode::EnteredIdle;
     // Which controls each state enables and shows, with the controls the boxes handed over.
     std::vector<StageModeRow> modeTable_;
+    StageModes modes_{*this, modeTable_};
 
     QFrame* Panel74 = nullptr;
     QToolButton* SpeedButton3 = nullptr;

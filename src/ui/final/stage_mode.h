@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QWidget;
 
@@ -41,4 +42,20 @@ public:
 
 protected:
     ~StageHost() = default;
+};
+
+// The stage's current state and the one place that applies the mode table to the controls.
+class StageModes final : public StageHost {
+public:
+    // `stage` is repainted by PaintNow; `table` is the stage's mode table, filled once its boxes exist.
+    StageModes(QWidget& stage, const std::vector<StageModeRow>& table) : stage_(stage), table_(table) {}
+
+    void SetMode(StageMode mode) override;
+    StageMode Mode() const override { return mode_; }
+    void PaintNow() override;
+
+private:
+    QWidget& stage_;
+    const std::vector<StageModeRow>& table_;
+    StageMode mode_ = StageMode::EnteredIdle;
 };

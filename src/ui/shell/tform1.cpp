@@ -252,7 +252,7 @@ void TForm1::BuildMenus() {
 
 bool TForm1::SystemAnalysisAllowed() const {
     if (final_ == nullptr) return false;
-    const StageMode mode = final_->Mode();
+    const StageMode mode = final_->Modes().Mode();
     return final_->isVisibleTo(this) && final_->SystemLineCount() >= 1 && final_->GeneratorBusy() == 0 &&
            (mode == StageMode::EnteredIdle || mode == StageMode::OpenedIdle);
 }
@@ -266,7 +266,7 @@ void TForm1::AnalizaSystemu1Click() {
     input.systemList = final_->SystemList();
     // A generated or simulated system came from the candidates of the last FilterRun; an opened
     // one may have come from anywhere.
-    if (final_->Mode() == StageMode::EnteredIdle)
+    if (final_->Modes().Mode() == StageMode::EnteredIdle)
         for (std::int32_t k = 1; k <= state_.CandidateCount && k <= kombinator::StoreCapacity; ++k)
             input.candidates.push_back(kombinator::CanonicalIndex(state_.candidates->At(k)));
     input.filters = editor_->SettingsForRun();  // the filters as the compute button would read them
