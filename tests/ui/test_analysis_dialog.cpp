@@ -3,6 +3,7 @@
 // analysis on its worker thread.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -342,6 +343,48 @@ private slots:
         while (counted.byBest[static_cast<std::size_t>(guarantee)] == 0) ++guarantee;
         QCOMPARE(d->Result().guarantee, guarantee);
         testsupport::SaveScreenshot(d, "analysis_dialog_simulated");
+    }
+
+    // A system the optimiser made carries its proven bound into the dialog; the reduction's does not.
+    void optimisedSystemShowsItsLowerBound() {
+        Window w;
+        w.EnterWithNarrowCandidates();
+        auto* levels = Find<RadioGroup>(&w.form, "RadioGroup17");
+        QRadioButton* gw4 = levels->Item(2);
+        QTest::mouseClick(gw4, Qt::LeftButton, {}, QPoint(8, gw4->height() / 2));
+        QCOMPARE(levels->ItemIndex(), 2);
+        Find<QCheckBox>(&w.form, "OptimiseCheckBox")->click();
+        Find<QLineEdit>(&w.form, "OptimiseSecondsEdit")->setText("1");
+        QTest::mouseClick(Find<QPushButton>(&w.form, "BitBtn1"), Qt::LeftButton);
+        QVERIFY(testsupport::WaitUntil([&] { return w.Stage().GeneratorBusy() == 0; }, 60000));
+        QString bound = Label(&w.form, "LowerBoundLabel");
+        QVERIFY2(bound.startsWith("co najmniej "), qPrintable(bound));
+        const long long b = bound.mid(12).remove(' ').toLongLong();
+        const long long m = w.Stage().SystemLineCount();
+        QVERIFY(b >= 1 && b <= m);
+
+        AnalysisDialog* d = w.OpenAnalysis();
+        QVERIFY(d);
+        auto* text = Find<QLabel>(d, "LowerBoundText");
+        QVERIFY(text->isVisible());
+        QCOMPARE(text->text(), LowerBoundText(m, b, 4));
+        QCOMPARE(testsupport::ClippedCaptions(d), QStringList());
+        QCOMPARE(testsupport::OverlappingSiblings(d), QStringList());
+        testsupport::SaveScreenshot(d, "analysis_dialog_optimised");
+        QTest::mouseClick(Find<QPushButton>(d, "CloseButton"), Qt::LeftButton);
+        QVERIFY(testsupport::WaitUntil([&] { return Find<AnalysisDialog>(&w.form, "AnalysisDialog") == nullptr; }));
+
+        Find<QCheckBox>(&w.form, "OptimiseCheckBox")->click();
+        QTest::mouseClick(Find<QPushButton>(&w.form, "BitBtn1"), Qt::LeftButton);
+        d = w.OpenAnalysis();
+        QVERIFY(d);
+        QVERIFY(!Find<QLabel>(d, "LowerBoundText")->isVisible());
+    }
+
+    void lowerBoundInWords() {
+        QCOMPARE(LowerBoundText(1833, 1103, 5), QString("gw 5: co najmniej 1 103 linie"));
+        QCOMPARE(LowerBoundText(73, 73, 4), QString("gw 4: co najmniej 73 linie – optymalny"));
+        QCOMPARE(LowerBoundText(20, 12, 3), QString("gw 3: co najmniej 12 linii"));
     }
 
     void guaranteeInWords() {

@@ -234,6 +234,51 @@ private slots:
         QCOMPARE(Count(), QString("729"));
     }
 
+    // After a run the proven bound stands under the best size, "co najmniej B" (B no more than
+    // the lines, and at least the 729 lines' sphere-covering 57); "optymalny" only when the system
+    // meets it. The documented reduction puts other lines on screen and takes the bound away.
+    void theBoundStandsUnderTheBestSizeUntilTheSystemChanges() {
+        StartRun("1");
+        QVERIFY(!W("LowerBoundLabel")->isVisible());
+        QVERIFY(WaitForEnd(5000));
+        const int lines = Count().toInt();
+        auto* bound = W<QLabel>("LowerBoundLabel");
+        QVERIFY(bound->isVisible());
+        QVERIFY2(bound->text().startsWith("co najmniej "), qPrintable(bound->text()));
+        const int b = bound->text().mid(12).remove(' ').toInt();
+        QVERIFY2(b >= 57 && b <= lines, qPrintable(bound->text()));
+        QCOMPARE(W("OptimalLabel")->isVisible(), b == lines);
+        QCOMPARE(testsupport::ClippedCaptions(stage.get()), QStringList());
+        QCOMPARE(testsupport::OverlappingSiblings(stage.get()), QStringList());
+        testsupport::SaveScreenshot(stage.get(), "optimise_bound");
+
+        W<QCheckBox>("OptimiseCheckBox")->click();
+        Click("BitBtn1");
+        QCOMPARE(Count(), QString("183"));
+        QVERIFY(!bound->isVisible());
+        QVERIFY(!W("OptimalLabel")->isVisible());
+    }
+
+    // Two candidates apart in every Position need a line each, and the bound proves it: the
+    // system is optimal. Opening a file drops the bound with the system.
+    void aSystemThatMeetsItsBoundIsOptimal() {
+        state->candidates->Set(1, kombinator::CombinationFromCanonical(0));
+        state->candidates->Set(2, kombinator::CombinationFromCanonical(0x555555));
+        state->CandidateCount = 2;
+        StartRun("5");
+        QVERIFY(WaitForEnd(5000));
+        QCOMPARE(Count(), QString("2"));
+        QCOMPARE(W<QLabel>("LowerBoundLabel")->text(), QString("co najmniej 2"));
+        QVERIFY(W("OptimalLabel")->isVisible());
+        QCOMPARE(testsupport::ClippedCaptions(stage.get()), QStringList());
+        testsupport::SaveScreenshot(stage.get(), "optimise_optimal");
+
+        QVERIFY(OpenSystem("1-0  2-2  0-3  1-1  3-0  0-0  \r\n"));
+        QCOMPARE(Count(), QString("1"));
+        QVERIFY(!W("LowerBoundLabel")->isVisible());
+        QVERIFY(!W("OptimalLabel")->isVisible());
+    }
+
     // A time limit that is not a number of seconds is refused with a message and starts nothing.
     void aBadTimeLimitIsRefused_data() {
         QTest::addColumn<QString>("seconds");

@@ -22,6 +22,7 @@
 #include "ui/widgets/final_stage_widgets.h"
 #include "ui/final/system_list_box.h"
 #include "ui/widgets/chance_text.h"
+#include "ui/widgets/number_text.h"
 
 namespace {
 constexpr int DefaultOptimiseSeconds = 30;
@@ -41,6 +42,7 @@ struct GuaranteeBox::Run {
     std::int32_t budget = 0;
     kombinator::PositionChances chances{};
     double chance = 0;
+    std::int32_t lowerBound = 0;
 };
 
 GuaranteeBox::GuaranteeBox(StageHost& stage, ShownSystem& shown, SystemListBox& list, AppState& state,
@@ -100,6 +102,8 @@ GuaranteeBox::GuaranteeBox(StageHost& stage, ShownSystem& shown, SystemListBox& 
     });
 
     BuildProgressPanel(list_.Panel());
+    BuildBoundLabels(list_.Panel());
+    connect(&shown_, &ShownSystem::LinesChanged, this, &GuaranteeBox::ShowLowerBound);
     connect(job_.get(), &BackgroundJob::Progress, this, &GuaranteeBox::OptimiseProgress);
     connect(job_.get(), &BackgroundJob::Finished, this, &GuaranteeBox::OptimiseFinished);
 }
@@ -120,6 +124,31 @@ void GuaranteeBox::BuildProgressPanel(QWidget* listPanel) {
                                     "Koniec szukania: zostaje najkrótszy system znaleziony do tej pory");
     connect(OptimiseStopButton, &QPushButton::clicked, this, &GuaranteeBox::OptimiseStopButtonClick);
     OptimisePanel->hide();
+}
+
+void GuaranteeBox::BuildBoundLabels(QWidget* listPanel) {
+    // Under Label347, where the countdown and the optimiser's panel stand while they run.
+    LowerBoundLabel = MakeLabel(listPanel, "LowerBoundLabel", "", QRect(4, 362, 108, 18), Qt::AlignCenter);
+    OptimalLabel = MakeLabel(listPanel, "OptimalLabel", "optymalny", QRect(4, 380, 108, 18), Qt::AlignCenter);
+    QFont bold = OptimalLabel->font();
+    bold.setBold(true);
+    OptimalLabel->setFont(bold);
+    OptimalLabel->setStyleSheet("QLabel#OptimalLabel { color: #006400; }");
+    OptimalLabel->setToolTip("Żaden system o tej gwarancji z tych kandydatów nie ma mniej linii");
+    LowerBoundLabel->hide();
+    OptimalLabel->hide();
+}
+
+void GuaranteeBox::ShowLowerBound() {
+    const SystemLowerBound bound = shown_.LowerBound();
+    const bool known = bound.lines > 0;
+    LowerBoundLabel->setText(known ? "co najmniej " + GroupedNumber(bound.lines) : QString());
+    LowerBoundLabel->setToolTip(known ? QString("Każdy system o gwarancji %1 z tych kandydatów ma co najmniej %2 %3")
+                                           .arg(bound.level)
+                                           .arg(GroupedNumber(bound.lines), LinesWord(bound.lines))
+                                     : QString());
+    LowerBoundLabel->setVisible(known);
+    OptimalLabel->setVisible(known && shown_.LineCount() == bound.lines);
 }
 
 void GuaranteeBox::Reset() {
@@ -232,9 +261,11 @@ void GuaranteeBox::StartOptimise(int level) {
     job_->Start([run](const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
         kombinator::OptimiseBudget budget;
         budget.seconds = run->seconds;
-        run->system = kombinator::OptimiseGuaranteeSystem(
+        kombinator::OptimisedSystem optimised = kombinator::OptimiseGuarantee(
             run->candidates, run->level, budget, 1,
             [&](std::int32_t best, double used) { report(QVariantList{best, used}); }, &stop);
+        run->system = std::move(optimised.lines);
+        run->lowerBound = optimised.lowerBound;
     });
 }
 
@@ -261,7 +292,7 @@ void GuaranteeBox::OptimiseFinished() {
     std::vector<std::string> lines = kombinator::SystemLinesOf(*state_.system, count);
     list_.SetCount(QString::number(lines.size()));
     stage_.SetMode(StageMode::EnteredIdle);
-    shown_.ShowGenerated(std::move(lines));
+    shown_.ShowGenerated(std::move(lines), SystemLowerBound{run->lowerBound, run->level});
     if (run->budgetRun && count > 0) emit BudgetSystemShown(run->level, run->chance);
 }
 

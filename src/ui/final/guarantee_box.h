@@ -4,6 +4,8 @@
 // optimiser on a worker thread for the time limit of OptimiseSecondsEdit; with BudgetCheckBox
 // ticked, the system of at most BudgetLinesEdit lines with the highest chance of the level under the
 // score model, searched on a worker thread for the same time limit.
+// Under the system's line count stands the optimiser's proven bound, "co najmniej B", and
+// "optymalny" when the system meets it.
 
 #include <QObject>
 #include <cstdint>
@@ -68,6 +70,9 @@ private:
     void OptimiseProgress(const QVariant& value);
     void OptimiseFinished();
     void BuildProgressPanel(QWidget* listPanel);
+    void BuildBoundLabels(QWidget* listPanel);
+    // The bound of the system on screen, or nothing when the optimiser did not make it.
+    void ShowLowerBound();
 
     StageHost& stage_;
     ShownSystem& shown_;
@@ -86,6 +91,8 @@ private:
     QFrame* OptimisePanel = nullptr;
     QProgressBar* OptimiseProgressBar = nullptr;
     QPushButton* OptimiseStopButton = nullptr;
+    QLabel* LowerBoundLabel = nullptr;
+    QLabel* OptimalLabel = nullptr;
     // What the worker hands over; shared so a run outlives nothing it reads.
     std::shared_ptr<Run> run_;
     std::unique_ptr<BackgroundJob> job_;

@@ -19,7 +19,8 @@ ShownSystem::ShownSystem(SystemListBox& view, DialogService& dialogs, QObject* p
 
 const std::vector<std::string>& ShownSystem::Lines() const { return view_.Lines(); }
 
-void ShownSystem::SetLines(std::vector<std::string> lines) {
+void ShownSystem::SetLines(std::vector<std::string> lines, SystemLowerBound bound) {
+    bound_ = bound;
     view_.SetLines(std::move(lines));
     emit LinesChanged();
 }
@@ -32,13 +33,14 @@ void ShownSystem::Reset() {
 void ShownSystem::Clear() { SetLines({}); }
 
 void ShownSystem::Append(std::string line) {
+    bound_ = {};
     view_.Append(std::move(line));
     emit LinesChanged();
 }
 
-void ShownSystem::ShowGenerated(std::vector<std::string> lines) {
+void ShownSystem::ShowGenerated(std::vector<std::string> lines, SystemLowerBound bound) {
     saved_ = false;
-    SetLines(std::move(lines));
+    SetLines(std::move(lines), bound);
 }
 
 void ShownSystem::DrawingFinished() {

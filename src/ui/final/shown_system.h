@@ -11,6 +11,13 @@
 class DialogService;
 class SystemListBox;
 
+// What the optimiser proved about the system it made: no system of the same candidates with the
+// same guarantee level has fewer lines. Zero lines: the system was made another way.
+struct SystemLowerBound {
+    std::int32_t lines = 0;
+    int level = 0;
+};
+
 class ShownSystem : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +28,9 @@ public:
     // 1 when the lines on screen hold nothing that would be lost: saved, declined or empty.
     // 0 before start-up has finished, as the program always had it.
     std::uint8_t SystemSaved() const { return saved_ ? 1 : 0; }
+    // The optimiser's bound for the lines on screen; it goes with them and is dropped whenever
+    // anything else puts lines on screen.
+    SystemLowerBound LowerBound() const { return bound_; }
 
     // Start-up and entering from the editor: an empty list and nothing to lose.
     void Reset();
@@ -28,8 +38,9 @@ public:
     void Clear();
     // A line the simulation has accepted.
     void Append(std::string line);
-    // A generator's finished system in place of the list; it is in no file yet.
-    void ShowGenerated(std::vector<std::string> lines);
+    // A generator's finished system in place of the list; it is in no file yet. The optimiser
+    // hands its bound with it.
+    void ShowGenerated(std::vector<std::string> lines, SystemLowerBound bound = {});
     // The simulation ended by itself: the lines it drew are in no file yet.
     void DrawingFinished();
     // The back button's "Yes" to a running simulation: the lines drawn so far are not offered.
@@ -55,9 +66,10 @@ private:
     enum class Write { Written, Cancelled, Failed };
     // SaveSystemFile: the save dialog, then the lines written to the chosen file.
     Write SaveSystemFile();
-    void SetLines(std::vector<std::string> lines);
+    void SetLines(std::vector<std::string> lines, SystemLowerBound bound = {});
 
     SystemListBox& view_;
     DialogService& dialogs_;
     bool saved_ = false;
+    SystemLowerBound bound_;
 };

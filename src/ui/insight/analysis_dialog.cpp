@@ -62,8 +62,22 @@ AnalysisDialog::AnalysisDialog(Input input, DialogService& dialogs, QWidget* par
 
     systemText_ = new QLabel(this);
     systemText_->setObjectName("SystemLinesText");
-    systemText_->setGeometry(12, 10, 446, 18);
+    systemText_->setGeometry(12, 10, 200, 18);
     systemText_->setText(SystemSizeText(static_cast<std::int64_t>(input_.systemList.size())));
+    boundText_ = new QLabel(this);
+    boundText_->setObjectName("LowerBoundText");
+    boundText_->setGeometry(216, 10, 242, 18);
+    boundText_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (input_.lowerBound > 0) {
+        boundText_->setText(LowerBoundText(static_cast<std::int64_t>(input_.systemList.size()), input_.lowerBound,
+                                           input_.boundLevel));
+        boundText_->setToolTip(QString("Optymalizator udowodnił, że każdy system o gwarancji %1 z tych kandydatów "
+                                       "ma co najmniej %2 %3")
+                                   .arg(input_.boundLevel)
+                                   .arg(GroupedNumber(input_.lowerBound), LinesWord(input_.lowerBound)));
+    } else {
+        boundText_->hide();
+    }
 
     auto* sourceBox = new QGroupBox(" Porównaj z wynikami ", this);
     sourceBox->setObjectName("SourceBox");

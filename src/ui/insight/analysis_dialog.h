@@ -38,6 +38,10 @@ public:
         kombinator::FilterSettings filters;
         // The score model in force when the dialog was opened; without one there is no "Szansa".
         std::optional<kombinator::PositionChances> chances;
+        // What the optimiser that made the system proved: no system of the candidates with the
+        // guarantee `boundLevel` has fewer lines than `lowerBound`; 0 for a system made otherwise.
+        std::int32_t lowerBound = 0;
+        int boundLevel = 0;
     };
 
     AnalysisDialog(Input input, DialogService& dialogs, QWidget* parent = nullptr);
@@ -85,6 +89,7 @@ private:
     bool restartPending_ = false;
 
     QLabel* systemText_ = nullptr;
+    QLabel* boundText_ = nullptr;
     QButtonGroup* sources_ = nullptr;
     QRadioButton* candidatesSource_ = nullptr;
     QRadioButton* filtersSource_ = nullptr;

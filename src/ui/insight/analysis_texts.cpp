@@ -9,3 +9,9 @@ QString GuaranteeInWords(int guarantee, std::int64_t outcomes) {
 }
 
 QString SystemSizeText(std::int64_t lines) { return "System: " + GroupedNumber(lines) + " " + LinesWord(lines); }
+
+QString LowerBoundText(std::int64_t systemLines, std::int64_t lowerBound, int level) {
+    const QString text = "gw " + QString::number(level) + ": co najmniej " + GroupedNumber(lowerBound) + " " +
+                         LinesWord(lowerBound);
+    return systemLines <= lowerBound ? text + " – optymalny" : text;
+}

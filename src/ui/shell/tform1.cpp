@@ -34,6 +34,7 @@
 #include "ui/insight/chances_dialog.h"
 #include "ui/editor/filter_editor.h"
 #include "ui/final/final_stage.h"
+#include "ui/final/shown_system.h"
 #include "ui/insight/funnel_dialog.h"
 #include "ui/shell/help_window.h"
 #include "ui/shell/intro_screen.h"
@@ -271,6 +272,9 @@ void TForm1::AnalizaSystemu1Click() {
             input.candidates.push_back(kombinator::CanonicalIndex(state_.candidates->At(k)));
     input.filters = editor_->SettingsForRun();  // the filters as the compute button would read them
     if (state_.chances) input.chances = kombinator::ModelChances(*state_.chances);
+    const SystemLowerBound bound = final_->Shown().LowerBound();
+    input.lowerBound = bound.lines;
+    input.boundLevel = bound.level;
     auto* dialog = new AnalysisDialog(std::move(input), *dialogs_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
