@@ -17,82 +17,24 @@
 
 namespace kombinator {
 
-namespace {
-
-struct StepText {
-    std::string_view name;
-    std::string_view family;
-};
-
-constexpr std::array<StepText, ChainStepCount> StepTexts = {{
-    {"TypeGrid", "Typy ogólne"},
-    {"Relations", "Relacje Tp - Td"},
-    {"RI", "Szablony RI"},
-    {"GoalRanges", "Zakresy bramek"},
-    {"RJDraws", "Szablony RJ remisów"},
-    {"RJTwos", "Szablony RJ dwójek"},
-    {"Scores", "Wyniki w pozycjach"},
-    {"PN", "Szablony P - N"},
-    {"Preferred", "Preferowane wyniki"},
-    {"RW", "Szablony RW"},
-    {"HomeBlock", "Blok gospodarzy"},
-    {"AwayBlock", "Blok przyjezdnych"},
-    {"BlockG", "Blok G ( poz 1-3 )"},
-    {"BlockD", "Blok D ( poz 4-6 )"},
-}};
-
-}  // namespace
-
-std::string_view ChainStepName(ChainStep step) { return StepTexts[static_cast<std::size_t>(step)].name; }
-std::string_view ChainStepFamily(ChainStep step) { return StepTexts[static_cast<std::size_t>(step)].family; }
-
-bool ChainStepActive(const FilterSettings& s, ChainStep step) {
-    switch (step) {
-        case ChainStep::TypeGrid: return true;
-        case ChainStep::Relations: return RelationsActive(s);
-        case ChainStep::RI: return s.RiActive != 0;
-        case ChainStep::GoalRanges: return true;
-        case ChainStep::RJDraws: return s.RjDrawActive != 0;
-        case ChainStep::RJTwos: return s.RjTwoActive != 0;
-        case ChainStep::Scores:
-            for (int p = 1; p <= 6; ++p)
-                if (s.ScoreFilterActive[p]) return true;
-            return false;
-        case ChainStep::PN: return s.PnActive != 0;
-        case ChainStep::Preferred: return s.PreferredActive != 0;
-        case ChainStep::RW: return s.RwActive != 0;
-        case ChainStep::HomeBlock: return s.HomeBlockActive != 0;
-        case ChainStep::AwayBlock: return s.AwayBlockActive != 0;
-        case ChainStep::BlockG: return s.BlockGActive != 0;
-        case ChainStep::BlockD: return s.BlockDActive != 0;
-    }
-    return false;
-}
-
-std::vector<ChainStep> ActiveChainSteps(const FilterSettings& s) {
-    std::vector<ChainStep> steps;
-    for (int i = 0; i < ChainStepCount; ++i)
-        if (ChainStepActive(s, static_cast<ChainStep>(i))) steps.push_back(static_cast<ChainStep>(i));
-    return steps;
-}
-
 std::optional<ChainStep> FirstRejectingStep(const FilterSettings& s, const Combination& c) {
+    const ChainStepSet on = StepsInForce(s);
     const WorkSigns signs = SignsOf(c);
     int tpCount = 0;
     if (!TypeGridPass(s, signs, tpCount)) return ChainStep::TypeGrid;
-    if (RelationsActive(s) && !RelationPass(s, tpCount)) return ChainStep::Relations;
-    if (s.RiActive && !RiPass(s, signs)) return ChainStep::RI;
+    if (on.Has(ChainStep::Relations) && !RelationPass(s, tpCount)) return ChainStep::Relations;
+    if (on.Has(ChainStep::RI) && !RiPass(s, signs)) return ChainStep::RI;
     if (!GoalRangesPass(s, c)) return ChainStep::GoalRanges;
-    if (s.RjDrawActive && !RjPass(s.RjDrawTemplate, signs, 0)) return ChainStep::RJDraws;
-    if (s.RjTwoActive && !RjPass(s.RjTwoTemplate, signs, 2)) return ChainStep::RJTwos;
+    if (on.Has(ChainStep::RJDraws) && !RjPass(s.RjDrawTemplate, signs, 0)) return ChainStep::RJDraws;
+    if (on.Has(ChainStep::RJTwos) && !RjPass(s.RjTwoTemplate, signs, 2)) return ChainStep::RJTwos;
     if (!ScoresPass(s, c)) return ChainStep::Scores;
-    if (s.PnActive && !PnPass(s, c)) return ChainStep::PN;
-    if (s.PreferredActive && !PreferredResultsPass(s, c)) return ChainStep::Preferred;
-    if (s.RwActive && !RwTemplatesPass(s, c)) return ChainStep::RW;
-    if (s.HomeBlockActive && !HomeBlockPass(s, c)) return ChainStep::HomeBlock;
-    if (s.AwayBlockActive && !AwayBlockPass(s, c)) return ChainStep::AwayBlock;
-    if (s.BlockGActive && !BlockGPass(s, c)) return ChainStep::BlockG;
-    if (s.BlockDActive && !BlockDPass(s, c)) return ChainStep::BlockD;
+    if (on.Has(ChainStep::PN) && !PnPass(s, c)) return ChainStep::PN;
+    if (on.Has(ChainStep::Preferred) && !PreferredResultsPass(s, c)) return ChainStep::Preferred;
+    if (on.Has(ChainStep::RW) && !RwTemplatesPass(s, c)) return ChainStep::RW;
+    if (on.Has(ChainStep::HomeBlock) && !HomeBlockPass(s, c)) return ChainStep::HomeBlock;
+    if (on.Has(ChainStep::AwayBlock) && !AwayBlockPass(s, c)) return ChainStep::AwayBlock;
+    if (on.Has(ChainStep::BlockG) && !BlockGPass(s, c)) return ChainStep::BlockG;
+    if (on.Has(ChainStep::BlockD) && !BlockDPass(s, c)) return ChainStep::BlockD;
     return std::nullopt;
 }
 
@@ -124,21 +66,8 @@ inline int AndCount(HalfSet& acc, const HalfSet& other) {
     return n;
 }
 
-bool TypeGridHalf(const FilterSettings& s, int h, int firstPosition) {
-    const Combination c = HalfCombination(h, firstPosition);
-    for (int p = firstPosition; p < firstPosition + 3; ++p)
-        if (s.TypeMarks[p][SignColumn(OutcomeSign(c.at(p)))] == NotAllowed) return false;
-    return true;
-}
-
-bool ScoresHalf(const FilterSettings& s, int h, int firstPosition) {
-    const Combination c = HalfCombination(h, firstPosition);
-    for (int p = firstPosition; p < firstPosition + 3; ++p)
-        if (!PositionScorePass(s, p, c.at(p))) return false;
-    return true;
-}
-
-void PrepareHalves(const FilterSettings& s, FunnelWorkspace& w) {
+// Every step keeps its own tables; a step that is not in force is never looked at.
+void PrepareHalves(const FilterSettings& s, ChainStepSet on, FunnelWorkspace& w) {
     w.typeGridSecond.Clear();
     w.scoresSecond.Clear();
     w.rwSecond.Clear();
@@ -146,50 +75,32 @@ void PrepareHalves(const FilterSettings& s, FunnelWorkspace& w) {
     for (int h = 0; h < HalfCount; ++h) {
         w.typeGridFirst[h] = TypeGridHalf(s, h, 1);
         w.scoresFirst[h] = ScoresHalf(s, h, 1);
-        w.rwHalf[h] = !s.RwActive || RwHalfPasses(s, h);
-        w.blockGFirst[h] = !s.BlockGActive || BlockGPass(s, HalfCombination(h, 1));
+        w.rwHalf[h] = !on.Has(ChainStep::RW) || RwHalfPasses(s, h);
+        w.blockGFirst[h] = !on.Has(ChainStep::BlockG) || BlockGHalf(s, h);
         if (TypeGridHalf(s, h, 4)) w.typeGridSecond.Set(h);
         if (ScoresHalf(s, h, 4)) w.scoresSecond.Set(h);
         if (w.rwHalf[h]) w.rwSecond.Set(h);
-        if (!s.BlockDActive || BlockDPass(s, HalfCombination(h, 4))) w.blockDSecond.Set(h);
+        if (!on.Has(ChainStep::BlockD) || BlockDHalf(s, h)) w.blockDSecond.Set(h);
     }
 
-    const bool relations = RelationsActive(s);
     for (int f = 0; f < SignKeys; ++f)
         for (int g = 0; g < SignKeys; ++g) {
             const WorkSigns signs = SignsOfKeys(f, g);
             int tpCount = 0;
             // Pairs that fail the type grid never reach these steps; tpCount is only whole for the rest.
             const bool grid = TypeGridPass(s, signs, tpCount);
-            w.relations.ok[f][g] = grid && (!relations || RelationPass(s, tpCount));
-            w.ri.ok[f][g] = !s.RiActive || RiPass(s, signs);
-            w.rjDraws.ok[f][g] = !s.RjDrawActive || RjPass(s.RjDrawTemplate, signs, 0);
-            w.rjTwos.ok[f][g] = !s.RjTwoActive || RjPass(s.RjTwoTemplate, signs, 2);
-        }
-    for (int f = 0; f < GoalKeys; ++f)
-        for (int g = 0; g < GoalKeys; ++g) w.goals.ok[f][g] = GoalRangesPass(s, f / 10 + g / 10, f % 10 + g % 10);
-    for (int f = 0; f < PnKeys; ++f)
-        for (int g = 0; g < PnKeys; ++g) w.pn.ok[f][g] = !s.PnActive || PnPass(s, f / 4 + g / 4, f % 4 + g % 4);
-    for (int f = 0; f < CountKeys; ++f)
-        for (int g = 0; g < CountKeys; ++g) {
-            bool home = false, away = false;
-            if (ValidCountKey(f) && ValidCountKey(g)) {
-                const auto a = CountsOfKey(f), b = CountsOfKey(g);
-                const std::array<int, 4> sum{a[0] + b[0], a[1] + b[1], a[2] + b[2], a[3] + b[3]};
-                home = BlockCountsPass(s.HomeBlockCounts, sum);
-                away = BlockCountsPass(s.AwayBlockCounts, sum);
-            }
-            w.homeCounts.ok[f][g] = home;
-            w.awayCounts.ok[f][g] = away;
+            w.relations.ok[f][g] = grid && (!on.Has(ChainStep::Relations) || RelationPass(s, tpCount));
+            w.ri.ok[f][g] = !on.Has(ChainStep::RI) || RiPass(s, signs);
+            w.rjDraws.ok[f][g] = !on.Has(ChainStep::RJDraws) || RjPass(s.RjDrawTemplate, signs, 0);
+            w.rjTwos.ok[f][g] = !on.Has(ChainStep::RJTwos) || RjPass(s.RjTwoTemplate, signs, 2);
         }
     w.relations.built.fill(0);
     w.ri.built.fill(0);
     w.rjDraws.built.fill(0);
     w.rjTwos.built.fill(0);
-    w.goals.built.fill(0);
-    w.pn.built.fill(0);
-    w.homeCounts.built.fill(0);
-    w.awayCounts.built.fill(0);
+    PrepareGoalTable(s, w.goals);
+    PreparePnTable(s, w.pn);
+    PrepareBlockCountTables(s, w.homeCounts, w.awayCounts);
     PrepareScoreSets(s, w.scores);
 }
 
@@ -214,7 +125,7 @@ FilterFunnelResult FilterFunnel(const FilterSettings& s) {
     const std::vector<ChainStep> steps = ActiveChainSteps(s);
     auto workspace = std::make_unique_for_overwrite<FunnelWorkspace>();
     FunnelWorkspace& w = *workspace;
-    PrepareHalves(s, w);
+    PrepareHalves(s, StepsInForce(s), w);
     const std::array<std::uint16_t, 3> preferred = PreferredMasks(s);
 
     // passedAfter[i]: Combinations that pass steps[0..i].

@@ -10,41 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "model/combination.h"
 #include "engine/filter_run.h"
+#include "filters/filter_table.h"
+#include "model/combination.h"
 #include "model/filter_settings.h"
 
 namespace kombinator {
-
-// The steps of the chain that can reject a Combination, in the chain's order.
-enum class ChainStep : std::uint8_t {
-    TypeGrid,
-    Relations,
-    RI,
-    GoalRanges,
-    RJDraws,
-    RJTwos,
-    Scores,
-    PN,
-    Preferred,
-    RW,
-    HomeBlock,
-    AwayBlock,
-    BlockG,
-    BlockD,
-};
-inline constexpr int ChainStepCount = 14;
-
-// "TypeGrid", "Relations", ... as the command line prints them.
-std::string_view ChainStepName(ChainStep step);
-// The family's name as the window shows it (UTF-8), e.g. "Szablony RI".
-std::string_view ChainStepFamily(ChainStep step);
-
-// Whether the step runs with these settings: the type grid and the goal ranges always,
-// the results per position when some Position's filter is on, every other step with its family.
-bool ChainStepActive(const FilterSettings& settings, ChainStep step);
-// The active steps in chain order.
-std::vector<ChainStep> ActiveChainSteps(const FilterSettings& settings);
 
 // The first step that rejects c, or nothing when c passes (the settings assumed valid).
 std::optional<ChainStep> FirstRejectingStep(const FilterSettings& settings, const Combination& c);

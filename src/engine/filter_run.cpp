@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/half_chain.h"
+#include "filters/filter_table.h"
 #include "model/work_signs.h"
 #include "filters/block_g_d.h"
 #include "filters/block_goal_counts.h"
@@ -59,52 +60,31 @@ struct Workspace {
     ScoreSets scores;
 };
 
-bool HalfPassesAlone(const FilterSettings& s, int h, int firstPosition) {
-    const Combination c = HalfCombination(h, firstPosition);
-    for (int p = firstPosition; p < firstPosition + 3; ++p) {
-        if (s.TypeMarks[p][SignColumn(OutcomeSign(c.at(p)))] == NotAllowed) return false;
-        if (!PositionScorePass(s, p, c.at(p))) return false;
-    }
-    if (s.RwActive && !RwHalfPasses(s, h)) return false;
-    if (firstPosition == 1 && s.BlockGActive && !BlockGPass(s, c)) return false;
-    if (firstPosition == 4 && s.BlockDActive && !BlockDPass(s, c)) return false;
+bool HalfPassesAlone(const FilterSettings& s, ChainStepSet on, int h, int firstPosition) {
+    if (!TypeGridHalf(s, h, firstPosition) || !ScoresHalf(s, h, firstPosition)) return false;
+    if (on.Has(ChainStep::RW) && !RwHalfPasses(s, h)) return false;
+    if (firstPosition == 1 && on.Has(ChainStep::BlockG) && !BlockGHalf(s, h)) return false;
+    if (firstPosition == 4 && on.Has(ChainStep::BlockD) && !BlockDHalf(s, h)) return false;
     return true;
 }
 
-void PrepareCrossTables(const FilterSettings& s, Workspace& w) {
-    const bool relations = RelationsActive(s);
+// The sign steps fold into one table: the run only needs to know whether a pair passes them all.
+void PrepareCrossTables(const FilterSettings& s, ChainStepSet on, Workspace& w) {
     for (int f = 0; f < SignKeys; ++f)
         for (int g = 0; g < SignKeys; ++g) {
             const WorkSigns signs = SignsOfKeys(f, g);
             int tpCount = 0;
             bool ok = TypeGridPass(s, signs, tpCount);
-            ok = ok && (!relations || RelationPass(s, tpCount));
-            ok = ok && (!s.RiActive || RiPass(s, signs));
-            ok = ok && (!s.RjDrawActive || RjPass(s.RjDrawTemplate, signs, 0));
-            ok = ok && (!s.RjTwoActive || RjPass(s.RjTwoTemplate, signs, 2));
+            ok = ok && (!on.Has(ChainStep::Relations) || RelationPass(s, tpCount));
+            ok = ok && (!on.Has(ChainStep::RI) || RiPass(s, signs));
+            ok = ok && (!on.Has(ChainStep::RJDraws) || RjPass(s.RjDrawTemplate, signs, 0));
+            ok = ok && (!on.Has(ChainStep::RJTwos) || RjPass(s.RjTwoTemplate, signs, 2));
             w.signs.ok[f][g] = ok;
         }
-    for (int f = 0; f < GoalKeys; ++f)
-        for (int g = 0; g < GoalKeys; ++g) w.goals.ok[f][g] = GoalRangesPass(s, f / 10 + g / 10, f % 10 + g % 10);
-    for (int f = 0; f < PnKeys; ++f)
-        for (int g = 0; g < PnKeys; ++g) w.pn.ok[f][g] = PnPass(s, f / 4 + g / 4, f % 4 + g % 4);
-    for (int f = 0; f < CountKeys; ++f)
-        for (int g = 0; g < CountKeys; ++g) {
-            bool home = false, away = false;
-            if (ValidCountKey(f) && ValidCountKey(g)) {
-                const auto a = CountsOfKey(f), b = CountsOfKey(g);
-                const std::array<int, 4> sum{a[0] + b[0], a[1] + b[1], a[2] + b[2], a[3] + b[3]};
-                home = BlockCountsPass(s.HomeBlockCounts, sum);
-                away = BlockCountsPass(s.AwayBlockCounts, sum);
-            }
-            w.homeCounts.ok[f][g] = home;
-            w.awayCounts.ok[f][g] = away;
-        }
     w.signs.built.fill(0);
-    w.goals.built.fill(0);
-    w.pn.built.fill(0);
-    w.homeCounts.built.fill(0);
-    w.awayCounts.built.fill(0);
+    PrepareGoalTable(s, w.goals);
+    PreparePnTable(s, w.pn);
+    PrepareBlockCountTables(s, w.homeCounts, w.awayCounts);
 }
 
 void WriteRecord(CandidateStore& store, std::int32_t k, int first, int second) {
@@ -124,11 +104,12 @@ std::string ForEachPassingSet(const FilterSettings& s, const PassingSetVisitor& 
 
     auto workspace = std::make_unique_for_overwrite<Workspace>();
     Workspace& w = *workspace;
+    const ChainStepSet on = StepsInForce(s);
     for (int h = 0; h < HalfCount; ++h) {
-        w.ownFirst[h] = HalfPassesAlone(s, h, 1);
-        w.ownSecond[h] = HalfPassesAlone(s, h, 4);
+        w.ownFirst[h] = HalfPassesAlone(s, on, h, 1);
+        w.ownSecond[h] = HalfPassesAlone(s, on, h, 4);
     }
-    PrepareCrossTables(s, w);
+    PrepareCrossTables(s, on, w);
     PrepareScoreSets(s, w.scores);
     const std::array<std::uint16_t, 3> preferred = PreferredMasks(s);
 
@@ -137,12 +118,12 @@ std::string ForEachPassingSet(const FilterSettings& s, const PassingSetVisitor& 
         if (!w.ownFirst[f]) continue;
         acc = w.signs.For(Halves.signKey[f], Halves.signKey, w.ownSecond.data());
         acc &= w.goals.For(Halves.goalKey[f], Halves.goalKey, nullptr);
-        if (s.PnActive) acc &= w.pn.For(Halves.pnKey[f], Halves.pnKey, nullptr);
-        if (s.HomeBlockActive) acc &= w.homeCounts.For(Halves.homeCountKey[f], Halves.homeCountKey, nullptr);
-        if (s.AwayBlockActive) acc &= w.awayCounts.For(Halves.awayCountKey[f], Halves.awayCountKey, nullptr);
+        if (on.Has(ChainStep::PN)) acc &= w.pn.For(Halves.pnKey[f], Halves.pnKey, nullptr);
+        if (on.Has(ChainStep::HomeBlock)) acc &= w.homeCounts.For(Halves.homeCountKey[f], Halves.homeCountKey, nullptr);
+        if (on.Has(ChainStep::AwayBlock)) acc &= w.awayCounts.For(Halves.awayCountKey[f], Halves.awayCountKey, nullptr);
         if (!AnyBit(acc)) continue;
-        if (s.PreferredActive) ApplyPreferred(w.scores, preferred, f, acc, part);
-        if (s.RwActive) ApplyRwCross(w.scores, f, acc);
+        if (on.Has(ChainStep::Preferred)) ApplyPreferred(w.scores, preferred, f, acc, part);
+        if (on.Has(ChainStep::RW)) ApplyRwCross(w.scores, f, acc);
 
         if (!AnyBit(acc)) continue;
         if (!visit(f, acc)) break;

@@ -12,6 +12,11 @@
 #include "model/filter_settings.h"
 #include "model/half_set.h"
 #include "model/work_signs.h"
+#include "filters/block_g_d.h"
+#include "filters/block_goal_counts.h"
+#include "filters/pn_templates.h"
+#include "filters/results_goal_ranges.h"
+#include "filters/type_grid.h"
 
 namespace kombinator::half_chain {
 
@@ -125,6 +130,57 @@ inline Combination HalfCombination(int h, int firstPosition) {
     c.at(firstPosition + 1) = ScoreFromIndex((h >> 4) & 15);
     c.at(firstPosition + 2) = ScoreFromIndex(h & 15);
     return c;
+}
+
+// A half's own part of the type grid and of the results per position: each of its three Positions
+// has an allowed sign and, where its filter is on, an allowed score.
+inline bool TypeGridHalf(const FilterSettings& s, int h, int firstPosition) {
+    const Combination c = HalfCombination(h, firstPosition);
+    for (int p = firstPosition; p < firstPosition + 3; ++p)
+        if (s.TypeMarks[p][SignColumn(OutcomeSign(c.at(p)))] == NotAllowed) return false;
+    return true;
+}
+
+inline bool ScoresHalf(const FilterSettings& s, int h, int firstPosition) {
+    const Combination c = HalfCombination(h, firstPosition);
+    for (int p = firstPosition; p < firstPosition + 3; ++p)
+        if (!PositionScorePass(s, p, c.at(p))) return false;
+    return true;
+}
+
+// Block G looks at the first half only, Block D at the second: each is a half's own test.
+inline bool BlockGHalf(const FilterSettings& s, int h) { return BlockGPass(s, HalfCombination(h, 1)); }
+inline bool BlockDHalf(const FilterSettings& s, int h) { return BlockDPass(s, HalfCombination(h, 4)); }
+
+// The cross tables of the families that test numbers summed over both halves: the goal ranges,
+// the P-N counts and the block goal counts. Each starts with no set built.
+inline void PrepareGoalTable(const FilterSettings& s, CrossCache<GoalKeys>& goals) {
+    for (int f = 0; f < GoalKeys; ++f)
+        for (int g = 0; g < GoalKeys; ++g) goals.ok[f][g] = GoalRangesPass(s, f / 10 + g / 10, f % 10 + g % 10);
+    goals.built.fill(0);
+}
+
+inline void PreparePnTable(const FilterSettings& s, CrossCache<PnKeys>& pn) {
+    for (int f = 0; f < PnKeys; ++f)
+        for (int g = 0; g < PnKeys; ++g) pn.ok[f][g] = PnPass(s, f / 4 + g / 4, f % 4 + g % 4);
+    pn.built.fill(0);
+}
+
+inline void PrepareBlockCountTables(const FilterSettings& s, CrossCache<CountKeys>& home, CrossCache<CountKeys>& away) {
+    for (int f = 0; f < CountKeys; ++f)
+        for (int g = 0; g < CountKeys; ++g) {
+            bool homeOk = false, awayOk = false;
+            if (ValidCountKey(f) && ValidCountKey(g)) {
+                const auto a = CountsOfKey(f), b = CountsOfKey(g);
+                const std::array<int, 4> sum{a[0] + b[0], a[1] + b[1], a[2] + b[2], a[3] + b[3]};
+                homeOk = BlockCountsPass(s.HomeBlockCounts, sum);
+                awayOk = BlockCountsPass(s.AwayBlockCounts, sum);
+            }
+            home.ok[f][g] = homeOk;
+            away.ok[f][g] = awayOk;
+        }
+    home.built.fill(0);
+    away.built.fill(0);
 }
 
 inline bool AnyBit(const HalfSet& set) {

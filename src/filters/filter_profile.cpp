@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::string_view HeaderWord = "kombinator-filters";
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr int MaxGoalBound = 36;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -249,35 +248,32 @@ Reason ReadValues(const KeySpec& key, std::string_view values, FilterSettings& s
             return {};
 
         case ValueKind::Bounds: {
-            const int count = key.bounds->Count();
-            const std::string expected =
-                count == 2
-                    ? std::string("two numbers: from to")
-                    : std::string("six numbers: total from, total to, home from, home to, away from, away to");
-            const std::string expectedPl =
-                count == 2 ? std::string("dwóch liczb: od do")
-                           : std::string("sześciu liczb: razem od, razem do, gospodarze od, gospodarze do, goście od, "
-                                         "goście do");
+            const BoundsList& bounds = *key.bounds;
+            const int count = bounds.Count();
             if (words.size() != static_cast<std::size_t>(count))
-                return {name + ": expected " + expected + ", found " + std::to_string(words.size()) + " values",
-                        name + ": oczekiwano " + expectedPl + ", jest ich " + std::to_string(words.size())};
+                return {name + ": expected " + (count == 2 ? "two" : "six") + " numbers: " + bounds.Meaning(false) +
+                            ", found " + std::to_string(words.size()) + " values",
+                        name + ": oczekiwano " + (count == 2 ? "dwóch" : "sześciu") + " liczb: " + bounds.Meaning(true) +
+                            ", jest ich " + std::to_string(words.size())};
             int value[6] = {};
             for (int i = 0; i < count; ++i) {
                 const std::string digits = DropLeadingZeros(words[i]);
-                if (!AllDigits(digits) || digits.size() > 2 || std::stoi(digits) > MaxGoalBound)
-                    return {name + ": bad value " + Quote(words[i]) + " (expected a number from 0 to 36)",
-                            name + ": zła wartość " + Quote(words[i]) + " (oczekiwano liczby od 0 do 36)"};
+                // Nine digits at most, so the number fits an int before it is compared.
+                if (!AllDigits(digits) || digits.size() > 9 || !bounds.range.Holds(std::stoi(digits))) {
+                    const std::string low = std::to_string(bounds.range.lowest);
+                    const std::string high = std::to_string(bounds.range.highest);
+                    return {name + ": bad value " + Quote(words[i]) + " (expected a number from " + low + " to " + high + ")",
+                            name + ": zła wartość " + Quote(words[i]) + " (oczekiwano liczby od " + low + " do " + high + ")"};
+                }
                 value[i] = std::stoi(digits);
             }
-            static constexpr const char* PairNames[3] = {"total ", "home ", "away "};
-            static constexpr const char* PairNamesPl[3] = {"razem ", "gospodarze ", "goście "};
             for (int pair = 0; pair < count / 2; ++pair) {
                 if (value[2 * pair] > value[2 * pair + 1]) {
-                    const std::string prefix = count == 2 ? "" : PairNames[pair];
-                    const std::string prefixPl = count == 2 ? "" : PairNamesPl[pair];
                     const std::string from = std::to_string(value[2 * pair]), to = std::to_string(value[2 * pair + 1]);
-                    return {name + ": " + prefix + "from " + from + " is above " + prefix + "to " + to,
-                            name + ": " + prefixPl + "od " + from + " jest większe niż " + prefixPl + "do " + to};
+                    return {name + ": " + bounds.BoundName(2 * pair, false) + " " + from + " is above " +
+                                bounds.BoundName(2 * pair + 1, false) + " " + to,
+                            name + ": " + bounds.BoundName(2 * pair, true) + " " + from + " jest większe niż " +
+                                bounds.BoundName(2 * pair + 1, true) + " " + to};
                 }
             }
             for (int i = 0; i < count; ++i) ByteOf(s, key.bounds->Bound(i)) = static_cast<std::uint8_t>(value[i]);

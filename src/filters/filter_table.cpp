@@ -87,61 +87,84 @@ FamilySwitch Switch(std::string key, int group, std::string off, std::string on,
     return {std::move(key), group, std::move(caption), std::move(off), std::move(on), active};
 }
 
+// Every goal bound on the tabs is a sum of up to twelve goal counts of 0..3.
+constexpr GoalBound GoalSums{0, 36};
+
 FilterFamily ScoresEntry(int p) {
     const std::string n = std::to_string(p);
-    return {static_cast<FamilyId>(static_cast<int>(FamilyId::Scores1) + p - 1), {},
+    return {ChainStep::Scores, p, "Wyniki bramkowe", " Wyniki bramkowe ", {},
             Switch("Scores" + n, 3 + p, "Wszystkie", "Wybrane ", {SettingsField::ScoreFilterActive, p},
                    std::string(20, ' ') + "Pozycja " + n + std::string(23, ' ')),
             {{"Scores" + n + "Allowed", 44 + 16 * (p - 1), 16, SettingsField::ScoreAllowed, p, BoxRule::Score}},
             {}};
 }
 
-FilterFamily CountBlockEntry(FamilyId id, const std::string& name, int group, int firstBox, SettingsField active,
-                             SettingsField counts) {
-    FilterFamily f{id, {}, Switch(name, group, "Dowolny", "Ustalony", {active}), {}, {}};
+FilterFamily CountBlockEntry(ChainStep step, const std::string& name, const std::string& key, int group, int firstBox,
+                             SettingsField active, SettingsField counts) {
+    FilterFamily f{step, 0, name, " " + name + " ", {}, Switch(key, group, "Dowolny", "Ustalony", {active}), {}, {}};
     for (int g = 0; g < 4; ++g)
-        f.lists.push_back({name + std::to_string(g), firstBox + 6 * g, 6, counts, g, BoxRule::Number, 0});
+        f.lists.push_back({key + std::to_string(g), firstBox + 6 * g, 6, counts, g, BoxRule::Number, 0});
     return f;
+}
+
+FilterFamily BlockEntry(ChainStep step, const std::string& name, const std::string& key, int group, int firstBox,
+                        SettingsField active, SettingsField signs, SettingsField range, std::vector<int> upDowns,
+                        std::vector<int> maskEdits) {
+    return {step, 0, name, " " + name + " ", {}, Switch(key, group, "Dowolny", "Ustalony", {active}),
+            {{key + "Signs", firstBox, 10, signs, 0, BoxRule::Template, 3}},
+            {{key + "Range", range, std::move(upDowns), std::move(maskEdits), GoalSums,
+              {{"total", "razem"}, {"home", "gospodarze"}, {"away", "goście"}}}}};
 }
 
 std::vector<FilterFamily> BuildFamilies() {
     using F = SettingsField;
+    using S = ChainStep;
     std::vector<FilterFamily> t;
-    t.push_back({FamilyId::TypeGrid, "TypeMarks", std::nullopt,
+    t.push_back({S::TypeGrid, 0, "Typy ogólne", {}, "TypeMarks", std::nullopt, {}, {}});
+    t.push_back({S::Relations, 0, "Relacje Tp - Td", "Relacje Tp - Td", {}, std::nullopt,
                  {{"Relations", 1, 7, F::RelationTicked, 0, BoxRule::Relation, 0, 0, true, false}}, {}});
-    t.push_back({FamilyId::Ri, {}, Switch("RI", 1, "Dowolny", "Ustalony", {F::RiActive}),
+    t.push_back({S::RI, 0, "Szablony RI", " Szablony RI ", {}, Switch("RI", 1, "Dowolny", "Ustalony", {F::RiActive}),
                  {{"RITemplates", 8, 28, F::RiTemplate, 0, BoxRule::Template, 6}}, {}});
-    t.push_back({FamilyId::RjDraws, {}, Switch("RJDraws", 2, "Dowolny", "Ustalony", {F::RjDrawActive}, " Remisy "),
+    t.push_back({S::RJDraws, 0, "Szablony RJ remisów", " Szablony RJ ", {},
+                 Switch("RJDraws", 2, "Dowolny", "Ustalony", {F::RjDrawActive}, " Remisy "),
                  {{"RJDrawTemplates", 36, 4, F::RjDrawTemplate, 0, BoxRule::Number, 1, 0, false}}, {}});
-    t.push_back({FamilyId::RjTwos, {}, Switch("RJTwos", 3, "Dowolny", "Ustalony", {F::RjTwoActive}, " Dwójki "),
+    t.push_back({S::RJTwos, 0, "Szablony RJ dwójek", " Szablony RJ ", {},
+                 Switch("RJTwos", 3, "Dowolny", "Ustalony", {F::RjTwoActive}, " Dwójki "),
                  {{"RJTwoTemplates", 40, 4, F::RjTwoTemplate, 0, BoxRule::Number, 1, 0, false}}, {}});
     for (int p = 1; p <= 6; ++p) t.push_back(ScoresEntry(p));
-    t.push_back({FamilyId::GoalRanges, {}, std::nullopt, {},
-                 {{"TotalGoals", F::TotalGoals, {3, 4}, {83, 84}},
-                  {"HomeGoals", F::HomeGoals, {5, 6}, {85, 86}},
-                  {"AwayGoals", F::AwayGoals, {7, 8}, {87, 88}}}});
-    t.push_back({FamilyId::Pn, {}, Switch("PN", 16, "Dowolne", "Ustalone", {F::PnActive}),
+    t.push_back({S::GoalRanges, 0, "Zakres bramek", "  Zakres bramek  ", {}, std::nullopt, {},
+                 {{"TotalGoals", F::TotalGoals, {3, 4}, {83, 84}, GoalSums, {}},
+                  {"HomeGoals", F::HomeGoals, {5, 6}, {85, 86}, GoalSums, {}},
+                  {"AwayGoals", F::AwayGoals, {7, 8}, {87, 88}, GoalSums, {}}}});
+    t.push_back({S::PN, 0, "Szablony P - N", " Szablony P - N", {}, Switch("PN", 16, "Dowolne", "Ustalone", {F::PnActive}),
                  {{"PNOverall", 304, 7, F::PnOverall, 0, BoxRule::Parity, 9, 12},
                   {"PNHome", 311, 5, F::PnHomeBlock, 0, BoxRule::Parity, 5, 6},
                   {"PNAway", 316, 5, F::PnAwayBlock, 0, BoxRule::Parity, 5, 6}},
                  {}});
-    t.push_back({FamilyId::Preferred, {}, Switch("Preferred", 10, "Bez preferencji", "Z preferencjami", {F::PreferredActive}),
+    t.push_back({S::Preferred, 0, "Preferowane wyniki", " Preferowane wyniki ", {},
+                 Switch("Preferred", 10, "Bez preferencji", "Z preferencjami", {F::PreferredActive}),
                  {{"Preferred1", 140, 16, F::PreferredScores, 0, BoxRule::Score},
                   {"Preferred2", 156, 16, F::PreferredScores, 1, BoxRule::Score},
                   {"Preferred3", 172, 16, F::PreferredScores, 2, BoxRule::Score}},
                  {}});
-    t.push_back({FamilyId::Rw, {}, Switch("RW", 11, "Dowolny", "Ustalony", {F::RwActive}),
+    t.push_back({S::RW, 0, "Szablony RW", " Szablony RW ", {}, Switch("RW", 11, "Dowolny", "Ustalony", {F::RwActive}),
                  {{"RWTemplate", 188, 48, F::RwTemplate, 0, BoxRule::RwPattern, 0, 0, false}}, {}});
-    t.push_back(CountBlockEntry(FamilyId::HomeBlock, "HomeBlock", 12, 236, F::HomeBlockActive, F::HomeBlockCounts));
-    t.push_back(CountBlockEntry(FamilyId::AwayBlock, "AwayBlock", 13, 260, F::AwayBlockActive, F::AwayBlockCounts));
-    t.push_back({FamilyId::BlockG, {}, Switch("BlockG", 14, "Dowolny", "Ustalony", {F::BlockGActive}),
-                 {{"BlockGSigns", 284, 10, F::BlockGSigns, 0, BoxRule::Template, 3}},
-                 {{"BlockGRange", F::BlockGRange, {1, 2, 9, 10, 11, 12}, {1, 2, 3, 4, 5, 6}}}});
-    t.push_back({FamilyId::BlockD, {}, Switch("BlockD", 15, "Dowolny", "Ustalony", {F::BlockDActive}),
-                 {{"BlockDSigns", 294, 10, F::BlockDSigns, 0, BoxRule::Template, 3}},
-                 {{"BlockDRange", F::BlockDRange, {13, 14, 15, 16, 17, 18}, {7, 8, 9, 10, 11, 12}}}});
+    t.push_back(CountBlockEntry(S::HomeBlock, "Blok gospodarzy", "HomeBlock", 12, 236, F::HomeBlockActive,
+                                F::HomeBlockCounts));
+    t.push_back(CountBlockEntry(S::AwayBlock, "Blok przyjezdnych", "AwayBlock", 13, 260, F::AwayBlockActive,
+                                F::AwayBlockCounts));
+    t.push_back(BlockEntry(S::BlockG, "Blok G (poz 1-3)", "BlockG", 14, 284, F::BlockGActive, F::BlockGSigns,
+                           F::BlockGRange, {1, 2, 9, 10, 11, 12}, {1, 2, 3, 4, 5, 6}));
+    t.push_back(BlockEntry(S::BlockD, "Blok D (poz 4-6)", "BlockD", 15, 294, F::BlockDActive, F::BlockDSigns,
+                           F::BlockDRange, {13, 14, 15, 16, 17, 18}, {7, 8, 9, 10, 11, 12}));
     return t;
 }
+
+// The command line's names of the steps, in the chain's order.
+constexpr std::string_view StepNames[ChainStepCount] = {
+    "TypeGrid", "Relations", "RI", "GoalRanges", "RJDraws", "RJTwos", "Scores",
+    "PN", "Preferred", "RW", "HomeBlock", "AwayBlock", "BlockG", "BlockD",
+};
 
 }  // namespace
 
@@ -173,10 +196,55 @@ const std::vector<FilterFamily>& FilterFamilies() {
     return families;
 }
 
-const FilterFamily& Family(FamilyId id) {
+const FilterFamily& Family(ChainStep step) {
     for (const FilterFamily& f : FilterFamilies())
-        if (f.id == id) return f;
+        if (f.step == step) return f;
     throw std::logic_error("unknown filter family");
+}
+
+const FilterFamily& ScoresFamily(int position) {
+    for (const FilterFamily& f : FilterFamilies())
+        if (f.step == ChainStep::Scores && f.position == position) return f;
+    throw std::logic_error("no Position " + std::to_string(position));
+}
+
+bool FamilyInForce(const FilterFamily& family, const FilterSettings& s) {
+    if (family.onOff) return ByteOf(s, family.onOff->active) != 0;
+    return family.step != ChainStep::Relations || RelationsActive(s);
+}
+
+std::string_view ChainStepName(ChainStep step) { return StepNames[static_cast<std::size_t>(step)]; }
+
+std::string_view ChainStepFamily(ChainStep step) { return Family(step).name; }
+
+ChainStepSet StepsInForce(const FilterSettings& s) {
+    ChainStepSet steps;
+    for (const FilterFamily& f : FilterFamilies())
+        if (FamilyInForce(f, s)) steps.Add(f.step);
+    return steps;
+}
+
+bool ChainStepActive(const FilterSettings& s, ChainStep step) { return StepsInForce(s).Has(step); }
+
+std::vector<ChainStep> ActiveChainSteps(const FilterSettings& s) {
+    const ChainStepSet on = StepsInForce(s);
+    std::vector<ChainStep> steps;
+    for (int i = 0; i < ChainStepCount; ++i)
+        if (on.Has(static_cast<ChainStep>(i))) steps.push_back(static_cast<ChainStep>(i));
+    return steps;
+}
+
+std::string BoundsList::Meaning(bool polish) const {
+    std::string out;
+    for (int i = 0; i < Count(); ++i) out += (i == 0 ? "" : sums.empty() ? " " : ", ") + BoundName(i, polish);
+    return out;
+}
+
+std::string BoundsList::BoundName(int i, bool polish) const {
+    const std::string end = i % 2 == 0 ? (polish ? "od" : "from") : (polish ? "do" : "to");
+    if (sums.empty()) return end;
+    const auto& sum = sums[static_cast<std::size_t>(i / 2)];
+    return (polish ? sum.second : sum.first) + " " + end;
 }
 
 }  // namespace kombinator

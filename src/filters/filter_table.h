@@ -1,13 +1,16 @@
 #pragma once
-// Every filter family described once: its on/off switch, its lists of check boxes (the box
-// numbers, the byte each box owns, the captions and the profile words), its spinner bounds and
-// its profile keys. The filter profile reader and writer and the window's filter editor are
-// both built from this table, so a new family or a changed box is one entry here.
+// Every filter family described once: its step of the filter chain, its name and heading, its
+// on/off switch, its lists of check boxes (the box numbers, the byte each box owns, the captions
+// and the profile words), its spinner bounds with their range and meaning, and its profile keys.
+// The filter profile reader and writer, the window's filter editor and the funnel are all built
+// from this table, so a new family or a changed box is one entry here.
 // Start-up values are those of a default FilterSettings (filter_settings.h).
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/filter_settings.h"
@@ -99,49 +102,93 @@ struct FamilySwitch {
     SettingsByte active;
 };
 
+// The goal sums a spinner can show: lowest .. highest, both inclusive.
+struct GoalBound {
+    int lowest;
+    int highest;
+    bool Holds(int value) const { return value >= lowest && value <= highest; }
+};
+
 // Spinner bounds of one profile key, in pairs from / to: UpDownN and MaskEditN of each bound.
 struct BoundsList {
     std::string key;
     SettingsField field;
     std::vector<int> upDowns;
     std::vector<int> maskEdits;
+    GoalBound range;  // what each bound may hold
+    // What each from / to pair bounds, in English and in Polish ({"total", "razem"}, ...); one pair: none.
+    std::vector<std::pair<std::string, std::string>> sums;
 
     int Count() const { return static_cast<int>(upDowns.size()); }
     SettingsByte Bound(int i) const { return {field, 0, i}; }
+    // The meaning of the numbers in order, e.g. "from to" or "total from, total to, home from, ...";
+    // in Polish "od do", "razem od, razem do, gospodarze od, ...".
+    std::string Meaning(bool polish) const;
+    // The name of bound i in a message: "from", "to", "home from", ... ("od", "do", "gospodarze od").
+    std::string BoundName(int i, bool polish) const;
 };
 
-enum class FamilyId : std::uint8_t {
+// The steps of the chain that can reject a Combination, in the chain's order. Every family of
+// the table is one step; the results per position are six families (one per Position) and one step.
+enum class ChainStep : std::uint8_t {
     TypeGrid,
-    Ri,
-    RjDraws,
-    RjTwos,
-    Scores1,  // .. Scores6, one per Position
-    Scores2,
-    Scores3,
-    Scores4,
-    Scores5,
-    Scores6,
+    Relations,
+    RI,
     GoalRanges,
-    Pn,
+    RJDraws,
+    RJTwos,
+    Scores,
+    PN,
     Preferred,
-    Rw,
+    RW,
     HomeBlock,
     AwayBlock,
     BlockG,
     BlockD,
 };
+inline constexpr int ChainStepCount = 14;
 
 struct FilterFamily {
-    FamilyId id;
+    ChainStep step;
+    int position = 0;                   // the results per position only: the Position 1..6
+    std::string name;                   // as the window, the funnel and the help call it (UTF-8)
+    std::string heading;                // the heading of its controls on the tab, blanks included; may be shared
     std::string marksKey;               // the type grid only: its type marks, before its lists
-    std::optional<FamilySwitch> onOff;  // none: always in force
+    std::optional<FamilySwitch> onOff;  // none: always in force, or switched by the type grid (the relations)
     std::vector<FlagList> lists;
     std::vector<BoundsList> bounds;
 };
 
 // Every family, in the order of the profile's keys (switch, lists, bounds within a family).
 const std::vector<FilterFamily>& FilterFamilies();
-const FilterFamily& Family(FamilyId id);
-inline FamilyId ScoresFamily(int position) { return static_cast<FamilyId>(static_cast<int>(FamilyId::Scores1) + position - 1); }
+// The family of a step; for the results per position, Position 1's.
+const FilterFamily& Family(ChainStep step);
+const FilterFamily& ScoresFamily(int position);
+
+// Whether the family filters with these settings: its switch, or the type grid for the relations.
+bool FamilyInForce(const FilterFamily& family, const FilterSettings& settings);
+
+// "TypeGrid", "Relations", ... as the command line prints them.
+std::string_view ChainStepName(ChainStep step);
+// The family's name as the window shows it (UTF-8), e.g. "Szablony RI".
+std::string_view ChainStepFamily(ChainStep step);
+
+// A set of chain steps.
+class ChainStepSet {
+public:
+    bool Has(ChainStep step) const { return ((bits_ >> static_cast<unsigned>(step)) & 1u) != 0; }
+    void Add(ChainStep step) { bits_ = static_cast<std::uint16_t>(bits_ | (1u << static_cast<unsigned>(step))); }
+
+private:
+    std::uint16_t bits_ = 0;
+};
+
+// The steps that run with these settings: a step runs when one of its families is in force
+// (the type grid and the goal ranges always, the results per position when some Position's
+// filter is on).
+ChainStepSet StepsInForce(const FilterSettings& settings);
+bool ChainStepActive(const FilterSettings& settings, ChainStep step);
+// The active steps in chain order.
+std::vector<ChainStep> ActiveChainSteps(const FilterSettings& settings);
 
 }  // namespace kombinator

@@ -7,7 +7,7 @@
 #include "ui/widgets/filter_widgets.h"
 #include "ui/editor/reveal_timer.h"
 
-using kombinator::FamilyId;
+using kombinator::ChainStep;
 using kombinator::FlagList;
 
 namespace {
@@ -27,19 +27,18 @@ BlocksTab::BlocksTab(FilterBinding& binding, QWidget* parent) : QWidget(parent),
 
 void BlocksTab::BuildCountBlock(int index) {
     struct Design {
-        FamilyId family;
+        ChainStep family;
         int frame, title, firstRow, timer;
-        const char* caption;
     };
     static const Design designs[2] = {
-        {FamilyId::HomeBlock, 53, 27, 54, 4, " Blok gospodarzy "},
-        {FamilyId::AwayBlock, 58, 28, 59, 5, " Blok przyjezdnych "},
+        {ChainStep::HomeBlock, 53, 27, 54, 4},
+        {ChainStep::AwayBlock, 58, 28, 59, 5},
     };
     const Design& d = designs[index];
     const kombinator::FilterFamily& family = kombinator::Family(d.family);
     CountBlock& block = index == 0 ? home_ : away_;
     auto* frame = MakeFrame(this, QStringLiteral("Panel%1").arg(d.frame), QRect(4, 4 + 198 * index, 326, 196));
-    MakeTitle(frame, QStringLiteral("StaticText%1").arg(d.title), d.caption, QRect(8, 4, 0, 0));
+    MakeTitle(frame, QStringLiteral("StaticText%1").arg(d.title), QString::fromStdString(family.heading), QRect(8, 4, 0, 0));
     MakeLabel(frame, {}, "Rozład ", QRect(8, 28, 0, 0));
     MakeLabel(frame, {}, "ilościowy bramek", QRect(8, 42, 0, 0));
     for (int g = 0; g < 4; ++g) {
@@ -77,19 +76,18 @@ void BlocksTab::Timer5Timer() { away_.timer->Tick(); }
 
 void BlocksTab::BuildSignBlock(int index) {
     struct Design {
-        FamilyId family;
+        ChainStep family;
         int frame, title, templates, bounds, timer;
-        const char* caption;
     };
     static const Design designs[2] = {
-        {FamilyId::BlockG, 63, 29, 64, 66, 6, " Blok G (poz 1-3) "},
-        {FamilyId::BlockD, 67, 30, 68, 69, 7, " Blok D (poz 4-6) "},
+        {ChainStep::BlockG, 63, 29, 64, 66, 6},
+        {ChainStep::BlockD, 67, 30, 68, 69, 7},
     };
     const Design& d = designs[index];
     const kombinator::FilterFamily& family = kombinator::Family(d.family);
     SignBlock& block = index == 0 ? blockG_ : blockD_;
     auto* frame = MakeFrame(this, QStringLiteral("Panel%1").arg(d.frame), QRect(334, 4 + 198 * index, 329, 196));
-    MakeTitle(frame, QStringLiteral("StaticText%1").arg(d.title), d.caption, QRect(8, 4, 0, 0));
+    MakeTitle(frame, QStringLiteral("StaticText%1").arg(d.title), QString::fromStdString(family.heading), QRect(8, 4, 0, 0));
     // Up and to the left, so the heading ends above the radio group and inside the frame.
     MakeLabel(frame, {}, "Rozład ", QRect(120, 2, 0, 0));
     MakeLabel(frame, {}, "ilościowy jedynek zer dwójek i bramek ", QRect(120, 16, 0, 0));

@@ -67,7 +67,7 @@ void FilterBinding::AddSpinnerPair(QWidget* parent, const kombinator::BoundsList
         edits[k]->setFocusPolicy(Qt::StrongFocus);
         edits[k]->installEventFilter(this);
         edits[k]->setGeometry(at[k].x(), at[k].y(), width, EditHeight);
-        spinners[k] = new UpDownSpinner(parent, 0, 36);
+        spinners[k] = new UpDownSpinner(parent, bounds.range.lowest, bounds.range.highest);
         spinners[k]->setObjectName(QStringLiteral("UpDown%1").arg(bounds.upDowns[index]));
         spinners[k]->setGeometry(at[k].x(), at[k].y() + EditHeight, width, SpinnerHeight);
         // The design carries the start positions; the edits stay blank until FormCreate.
@@ -203,7 +203,8 @@ void FilterBinding::Collect(kombinator::FilterSettings& out) const {
         const auto value = kombinator::ParseStrictInt(kombinator::TrimBlanks(text));
         // The edits only ever hold the spinner's position; before FormCreate fills them the
         // spinner itself is the value.
-        const int bound = value && *value >= 0 && *value <= 36 ? *value : entry.spinner->Position();
+        const bool held = value && *value >= entry.spinner->Min() && *value <= entry.spinner->Max();
+        const int bound = held ? *value : entry.spinner->Position();
         kombinator::ByteOf(out, entry.value) = static_cast<std::uint8_t>(bound);
     }
 }

@@ -6,7 +6,7 @@
 #include "ui/widgets/filter_widgets.h"
 #include "ui/editor/reveal_timer.h"
 
-using kombinator::FamilyId;
+using kombinator::ChainStep;
 using kombinator::FlagList;
 
 namespace {
@@ -26,9 +26,9 @@ PreferencesTab::PreferencesTab(FilterBinding& binding, QWidget* parent)
 
 void PreferencesTab::BuildPreferred() {
     auto* frame = MakeFrame(this, "Panel26", QRect(4, 4, 236, 394));
-    MakeTitle(frame, "StaticText9", " Preferowane wyniki ", QRect(8, 4, 0, 0));
+    MakeTitle(frame, "StaticText9", QString::fromStdString(kombinator::Family(ChainStep::Preferred).heading), QRect(8, 4, 0, 0));
     const int setPanels[3] = {30, 34, 35};
-    const kombinator::FilterFamily& preferred = kombinator::Family(FamilyId::Preferred);
+    const kombinator::FilterFamily& preferred = kombinator::Family(ChainStep::Preferred);
     for (int set = 0; set < 3; ++set) {
         const FlagList& scores = preferred.lists[static_cast<std::size_t>(set)];
         auto* panel = MakeFrame(frame, QStringLiteral("Panel%1").arg(setPanels[set]), QRect(6, 72 + 94 * set, 224, 72));
@@ -67,11 +67,11 @@ void PreferencesTab::Timer3Timer() { timer3_->Tick(); }
 
 void PreferencesTab::BuildRw() {
     auto* frame = MakeFrame(this, "Panel29", QRect(244, 4, 419, 394));
-    MakeTitle(frame, "StaticText10", " Szablony RW ", QRect(8, 4, 0, 0));
+    MakeTitle(frame, "StaticText10", QString::fromStdString(kombinator::Family(ChainStep::RW).heading), QRect(8, 4, 0, 0));
     MakeLabel(frame, "Label51", "Rozład ", QRect(17, 28, 0, 0));
     MakeLabel(frame, "Label53", "ilościowy i", QRect(17, 42, 0, 0));
     MakeLabel(frame, "Label52", "jakościowy wyników", QRect(17, 56, 0, 0));
-    const kombinator::FilterFamily& rw = kombinator::Family(FamilyId::Rw);
+    const kombinator::FilterFamily& rw = kombinator::Family(ChainStep::RW);
     const FlagList& patterns = rw.lists[0];
     std::array<QWidget*, 16> panels{};
     for (int j = 0; j < 16; ++j) {

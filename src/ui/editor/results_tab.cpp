@@ -5,7 +5,7 @@
 #include "ui/editor/filter_binding.h"
 #include "ui/widgets/filter_widgets.h"
 
-using kombinator::FamilyId;
+using kombinator::ChainStep;
 using kombinator::FlagList;
 
 namespace {
@@ -22,9 +22,9 @@ ResultsTab::ResultsTab(FilterBinding& binding, QWidget* parent) : QWidget(parent
 
 void ResultsTab::BuildResults() {
     auto* frame = MakeFrame(this, "Panel24", QRect(4, 4, 659, 240));
-    MakeTitle(frame, {}, " Wyniki bramkowe ", QRect(8, 4, 0, 0));
+    MakeTitle(frame, {}, QString::fromStdString(kombinator::Family(ChainStep::Scores).heading), QRect(8, 4, 0, 0));
     for (int p = 1; p <= 6; ++p) {
-        const kombinator::FilterFamily& family = kombinator::Family(kombinator::ScoresFamily(p));
+        const kombinator::FilterFamily& family = kombinator::ScoresFamily(p);
         const FlagList& scores = family.lists[0];
         const int left = 6 + 218 * ((p - 1) % 3);
         const int top = 24 + 108 * ((p - 1) / 3);
@@ -40,9 +40,9 @@ void ResultsTab::BuildResults() {
 
 void ResultsTab::BuildGoalRanges() {
     auto* frame = MakeFrame(this, "Panel37", QRect(4, 248, 222, 150));
-    MakeTitle(frame, {}, "  Zakres bramek  ", QRect(8, 4, 0, 0));
+    MakeTitle(frame, {}, QString::fromStdString(kombinator::Family(ChainStep::GoalRanges).heading), QRect(8, 4, 0, 0));
     static const char* const labels[3] = {"Ogólna liczba bramek", "Bramki gospodarze", "Bramki goście"};
-    const auto& ranges = kombinator::Family(FamilyId::GoalRanges).bounds;
+    const auto& ranges = kombinator::Family(ChainStep::GoalRanges).bounds;
     for (int i = 0; i < 3; ++i) {
         const int top = 28 + 40 * i;
         // The longest caption ends before "Od" even one point larger.
@@ -55,7 +55,7 @@ void ResultsTab::BuildGoalRanges() {
 
 void ResultsTab::BuildPn() {
     auto* frame = MakeFrame(this, "Panel70", QRect(230, 248, 433, 150));
-    MakeTitle(frame, {}, " Szablony P - N", QRect(8, 4, 0, 0));
+    MakeTitle(frame, {}, QString::fromStdString(kombinator::Family(ChainStep::PN).heading), QRect(8, 4, 0, 0));
     auto* legend = MakePanel(frame, "Panel72", QRect(190, 30, 234, 22), "Parzyste: 0, 2   Nieparzyste: 1, 3");
     legend->hide();
     auto* rows = MakeFrame(frame, "Panel71", QRect(8, 66, 421, 78));
@@ -63,7 +63,7 @@ void ResultsTab::BuildPn() {
     // A caption stands nearer its own box than the next one.
     rows->setStyleSheet("QCheckBox { spacing: 3px; }");
     static const char* const labels[3] = {"Ogólnie", "Blok gospodarzy", "Blok gości"};
-    const kombinator::FilterFamily& pn = kombinator::Family(FamilyId::Pn);
+    const kombinator::FilterFamily& pn = kombinator::Family(ChainStep::PN);
     for (int r = 0; r < 3; ++r) {
         const FlagList& list = pn.lists[static_cast<std::size_t>(r)];
         const int top = 4 + 24 * r;

@@ -6,7 +6,7 @@
 #include "ui/widgets/filter_widgets.h"
 #include "ui/editor/reveal_timer.h"
 
-using kombinator::FamilyId;
+using kombinator::ChainStep;
 using kombinator::FilterSettings;
 using kombinator::FlagList;
 
@@ -38,7 +38,7 @@ void TypesTab::BuildTypeGrid() {
     // The headers reach over the row captions' column, so each has the room of its text.
     MakePanel(grid, "Panel16", QRect(58, 4, 98, 20), "Typy podstawowe");
     MakePanel(grid, "Panel7", QRect(157, 4, 92, 20), "Typy dodatkowe");
-    MakePanel(grid, "Panel17", QRect(250, 4, 84, 20), "Relacje Tp - Td");
+    MakePanel(grid, "Panel17", QRect(250, 4, 84, 20), QString::fromStdString(kombinator::Family(ChainStep::Relations).heading));
     for (int p = 1; p <= 6; ++p) {
         const int top = RowTop + RowStep * (p - 1);
         MakePanel(grid, QStringLiteral("Panel%1").arg(RowHeaderPanels[p]), QRect(4, top, 56, CellSize),
@@ -61,7 +61,7 @@ void TypesTab::BuildTypeGrid() {
             }
         }
     }
-    const FlagList& relations = kombinator::Family(FamilyId::TypeGrid).lists[0];
+    const FlagList& relations = kombinator::Family(ChainStep::Relations).lists[0];
     for (int i = 0; i < relations.count; ++i) {
         // The relation boxes own no byte: the run reads their ticks when it starts.
         auto* box = binding_.AddBox(grid, relations, i, QRect(263, RowTop + 25 * i, 56, 20));
@@ -72,15 +72,15 @@ void TypesTab::BuildTypeGrid() {
 
 void TypesTab::BuildRj() {
     auto* frame = MakeFrame(this, {}, QRect(4, 220, 336, 146));
-    MakeTitle(frame, {}, " Szablony RJ ", QRect(8, 6, 0, 0));
+    MakeTitle(frame, {}, QString::fromStdString(kombinator::Family(ChainStep::RJDraws).heading), QRect(8, 6, 0, 0));
     MakeLabel(frame, {}, "Rozład jakościowy zer i dwójek ", QRect(104, 6, 0, 0));
     struct RjLayout {
-        FamilyId family;
+        ChainStep family;
         int panel;
         const char* twoRow;
     };
-    static const RjLayout layouts[2] = {{FamilyId::RjDraws, 21, "Dwa obok siebie"},
-                                        {FamilyId::RjTwos, 22, "Dwie obok siebie"}};
+    static const RjLayout layouts[2] = {{ChainStep::RJDraws, 21, "Dwa obok siebie"},
+                                        {ChainStep::RJTwos, 22, "Dwie obok siebie"}};
     for (int f = 0; f < 2; ++f) {
         const kombinator::FilterFamily& family = kombinator::Family(layouts[f].family);
         const FlagList& list = family.lists[0];
@@ -104,7 +104,7 @@ void TypesTab::BuildRj() {
 
 void TypesTab::BuildRi() {
     auto* frame = MakeFrame(this, {}, QRect(344, 4, 321, 362));
-    MakeTitle(frame, {}, " Szablony RI ", QRect(8, 6, 0, 0));
+    MakeTitle(frame, {}, QString::fromStdString(kombinator::Family(ChainStep::RI).heading), QRect(8, 6, 0, 0));
     MakeLabel(frame, {}, "Rozład ", QRect(104, 6, 0, 0));
     MakeLabel(frame, {}, "ilościowy jedynek zer i dwójek ", QRect(104, 20, 0, 0));
     panel19_ = MakeFrame(frame, "Panel19", QRect(8, 88, 305, 266));
@@ -113,7 +113,7 @@ void TypesTab::BuildRi() {
     MakeLabel(panel19_, {}, "y - liczba remisów", QRect(10, 21, 0, 0));
     MakeLabel(panel19_, {}, "z - liczba dwójek", QRect(10, 36, 0, 0));
     MakeLabel(panel19_, {}, "( x y z )", QRect(10, 60, 0, 0));
-    const kombinator::FilterFamily& ri = kombinator::Family(FamilyId::Ri);
+    const kombinator::FilterFamily& ri = kombinator::Family(ChainStep::RI);
     const FlagList& templates = ri.lists[0];
     for (int i = 0; i < templates.count; ++i) {
         auto* box = binding_.AddBox(panel19_, templates, i, QRect(10 + 72 * (i / 7), 80 + 25 * (i % 7), 66, 20));

@@ -52,7 +52,7 @@ class UpDownSpinner : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int Position READ Position)
 public:
-    explicit UpDownSpinner(QWidget* parent, int min = 0, int max = 36);
+    explicit UpDownSpinner(QWidget* parent, int min, int max);
     int Position() const { return position_; }
     // Sets the position without a Click (clamped to Min..Max).
     void SetPosition(int position);
