@@ -73,14 +73,15 @@ void PrepareHalves(const FilterSettings& s, ChainStepSet on, FunnelWorkspace& w)
     w.rwSecond.Clear();
     w.blockDSecond.Clear();
     for (int h = 0; h < HalfCount; ++h) {
-        w.typeGridFirst[h] = TypeGridHalf(s, h, 1);
-        w.scoresFirst[h] = ScoresHalf(s, h, 1);
+        const Combination first = HalfCombination(h, 1), second = HalfCombination(h, 4);
+        w.typeGridFirst[h] = TypeGridHalf(s, first, 1);
+        w.scoresFirst[h] = ScoresHalf(s, first, 1);
         w.rwHalf[h] = !on.Has(ChainStep::RW) || RwHalfPasses(s, h);
-        w.blockGFirst[h] = !on.Has(ChainStep::BlockG) || BlockGHalf(s, h);
-        if (TypeGridHalf(s, h, 4)) w.typeGridSecond.Set(h);
-        if (ScoresHalf(s, h, 4)) w.scoresSecond.Set(h);
+        w.blockGFirst[h] = !on.Has(ChainStep::BlockG) || BlockGPass(s, first);
+        if (TypeGridHalf(s, second, 4)) w.typeGridSecond.Set(h);
+        if (ScoresHalf(s, second, 4)) w.scoresSecond.Set(h);
         if (w.rwHalf[h]) w.rwSecond.Set(h);
-        if (!on.Has(ChainStep::BlockD) || BlockDHalf(s, h)) w.blockDSecond.Set(h);
+        if (!on.Has(ChainStep::BlockD) || BlockDPass(s, second)) w.blockDSecond.Set(h);
     }
 
     for (int f = 0; f < SignKeys; ++f)

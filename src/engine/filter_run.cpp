@@ -61,10 +61,12 @@ struct Workspace {
 };
 
 bool HalfPassesAlone(const FilterSettings& s, ChainStepSet on, int h, int firstPosition) {
-    if (!TypeGridHalf(s, h, firstPosition) || !ScoresHalf(s, h, firstPosition)) return false;
+    const Combination c = HalfCombination(h, firstPosition);
+    if (!TypeGridHalf(s, c, firstPosition) || !ScoresHalf(s, c, firstPosition)) return false;
     if (on.Has(ChainStep::RW) && !RwHalfPasses(s, h)) return false;
-    if (firstPosition == 1 && on.Has(ChainStep::BlockG) && !BlockGHalf(s, h)) return false;
-    if (firstPosition == 4 && on.Has(ChainStep::BlockD) && !BlockDHalf(s, h)) return false;
+    // Block G looks at Positions 1-3 only and Block D at 4-6: each is a half's own test.
+    if (firstPosition == 1 && on.Has(ChainStep::BlockG) && !BlockGPass(s, c)) return false;
+    if (firstPosition == 4 && on.Has(ChainStep::BlockD) && !BlockDPass(s, c)) return false;
     return true;
 }
 

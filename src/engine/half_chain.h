@@ -134,23 +134,18 @@ inline Combination HalfCombination(int h, int firstPosition) {
 
 // A half's own part of the type grid and of the results per position: each of its three Positions
 // has an allowed sign and, where its filter is on, an allowed score.
-inline bool TypeGridHalf(const FilterSettings& s, int h, int firstPosition) {
-    const Combination c = HalfCombination(h, firstPosition);
+// c holds the half from firstPosition on (HalfCombination).
+inline bool TypeGridHalf(const FilterSettings& s, const Combination& c, int firstPosition) {
     for (int p = firstPosition; p < firstPosition + 3; ++p)
         if (s.TypeMarks[p][SignColumn(OutcomeSign(c.at(p)))] == NotAllowed) return false;
     return true;
 }
 
-inline bool ScoresHalf(const FilterSettings& s, int h, int firstPosition) {
-    const Combination c = HalfCombination(h, firstPosition);
+inline bool ScoresHalf(const FilterSettings& s, const Combination& c, int firstPosition) {
     for (int p = firstPosition; p < firstPosition + 3; ++p)
         if (!PositionScorePass(s, p, c.at(p))) return false;
     return true;
 }
-
-// Block G looks at the first half only, Block D at the second: each is a half's own test.
-inline bool BlockGHalf(const FilterSettings& s, int h) { return BlockGPass(s, HalfCombination(h, 1)); }
-inline bool BlockDHalf(const FilterSettings& s, int h) { return BlockDPass(s, HalfCombination(h, 4)); }
 
 // The cross tables of the families that test numbers summed over both halves: the goal ranges,
 // the P-N counts and the block goal counts. Each starts with no set built.
