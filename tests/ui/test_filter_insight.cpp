@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +15,8 @@
 #include <QToolButton>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/filter_funnel.h"
 #include "filters/filter_profile.h"
@@ -59,6 +62,28 @@ struct Window : testsupport::TestWindow {
     }
     bool Load(const char* example) { return form.LoadFilterProfile(QStringLiteral(KOMBINATOR_EXAMPLES "/") + example); }
 };
+
+// Chooses "Lejek filtrów…" from the "Filtry" menu with the mouse, as a user does.
+void ChooseFunnelFromMenu(TForm1& form) {
+    QMenu* filters = Find<QMenu>(&form, "Filtry1");
+    QVERIFY(filters);
+    QMenuBar* bar = form.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(filters->menuAction()).center());
+    QTRY_VERIFY(filters->isVisible());
+    QTest::mouseClick(filters, Qt::LeftButton, {}, filters->actionGeometry(Find<QAction>(&form, "LejekFiltrow1")).center());
+}
+
+// Pixels of one colour in a cell of the table as it is drawn on screen.
+int PixelsOfColour(QTableWidget* table, int row, int column, QColor colour) {
+    const QImage image = table->viewport()->grab().toImage();
+    const QRect cell = table->visualRect(table->model()->index(row, column));
+    const qreal ratio = image.devicePixelRatio();
+    int n = 0;
+    for (int y = int(cell.top() * ratio); y < int((cell.bottom() + 1) * ratio) && y < image.height(); ++y)
+        for (int x = int(cell.left() * ratio); x < int((cell.right() + 1) * ratio) && x < image.width(); ++x)
+            n += image.pixelColor(x, y).rgb() == colour.rgb();
+    return n;
+}
 
 QString CellText(QTableWidget* table, int row, int column) {
     QTableWidgetItem* item = table->item(row, column);
@@ -192,6 +217,53 @@ private slots:
         }
         QVERIFY(Find<QLabel>(dialog, "FunnelSummary")->text().endsWith("22 235"));
         QVERIFY(!testsupport::SaveScreenshot(dialog, "funnel-window").isEmpty());
+    }
+
+    void FunnelBarsShowEveryStepsShare() {
+        // every-family: steps that reject about one in a hundred of millions; with every bar on the
+        // whole space's linear scale a step's share was a sliver, and a narrow system's rows vanished.
+        Window w;
+        QVERIFY(w.Load("every-family.kfp"));
+        ChooseFunnelFromMenu(w.form);
+        FunnelDialog* dialog = w.form.Funnel();
+        QVERIFY(dialog && dialog->isVisible());
+        const kombinator::FilterFunnelResult funnel = kombinator::FilterFunnel(w.form.Editor()->SettingsForRun());
+        QTableWidget* table = dialog->Table();
+        QCOMPARE(table->rowCount(), int(funnel.steps.size()));
+        const QColor kept(30, 140, 60), rejected(200, 30, 30);
+        bool smallShare = false;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const kombinator::FunnelStep& step = funnel.steps[std::size_t(row)];
+            smallShare = smallShare || (step.rejected > 0 && std::int64_t(step.rejected) * 50 < step.reached);
+            const QString what = CellText(table, row, 0);
+            QCOMPARE(PixelsOfColour(table, row, 4, rejected) > 0, step.rejected > 0);
+            QCOMPARE(PixelsOfColour(table, row, 4, kept) > 0, step.reached > step.rejected);
+            QVERIFY2(what.isEmpty() || CellText(table, row, 1) == GroupedNumber(step.reached), qPrintable(what));
+        }
+        QVERIFY(smallShare);  // the profile does hold the case the linear scale lost
+        QVERIFY(Find<QLabel>(dialog, "FunnelLegend")->isVisible());
+        QCOMPARE(testsupport::ClippedCaptions(dialog), QStringList());
+        QCOMPARE(testsupport::OverlappingSiblings(dialog), QStringList());
+        QVERIFY(!testsupport::SaveScreenshot(dialog, "funnel-window-every-family").isEmpty());
+
+        // The bar's length follows what reaches the step, its red part the share the step rejects.
+        const int width = 400;
+        QCOMPARE(FunnelScaleAt(kombinator::CombinationCount, width), width);
+        QCOMPARE(FunnelScaleAt(0, width), 0);
+        QVERIFY(FunnelScaleAt(22235, width) > width / 2);  // a narrow system's last rows stay long
+        const struct {
+            std::int64_t reached, rejected;
+        } cases[] = {{16777216, 0}, {16777216, 16777216}, {16777216, 100}, {1440000, 596736}, {33899, 11664},
+                     {5, 4}, {1, 1}, {1, 0}, {9984474, 9984473}};
+        for (const auto& c : cases) {
+            const FunnelBarSpan span = FunnelBarSpanFor(c.reached, c.rejected, width);
+            const QString label = QString("%1 %2").arg(c.reached).arg(c.rejected);
+            QVERIFY2(span.kept <= span.reached && span.reached <= width && span.reached > 0, qPrintable(label));
+            QVERIFY2((span.reached - span.kept >= 2) == (c.rejected > 0), qPrintable(label));
+            QVERIFY2((span.kept >= 1) == (c.reached > c.rejected), qPrintable(label));
+            const double share = double(c.reached - c.rejected) / double(c.reached);
+            QVERIFY2(std::abs(span.kept - share * span.reached) <= 2.5, qPrintable(label));
+        }
     }
 
     void BacktestWindowShowsEachRoundAndTheFamilyToLoosen() {

@@ -7,6 +7,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/widgets/number_text.h"
 
@@ -17,26 +19,26 @@ enum Column { FamilyColumn, ReachedColumn, RejectedColumn, ShareColumn, BarColum
 constexpr int ReachedRole = Qt::UserRole + 1;
 constexpr int RejectedRole = Qt::UserRole + 2;
 
-// The bar of a step on the scale of the whole space: what goes on in green, what the step
-// rejects in red, so the rows read from top to bottom as a funnel.
+const QColor KeptColour(30, 140, 60), RejectedColour(200, 30, 30);
+
+// The bar of a step: as long as what reaches it, green for the share that goes on and red for
+// the share the step rejects.
 class FunnelBarDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
-        const double reached = index.data(ReachedRole).toDouble();
-        const double rejected = index.data(RejectedRole).toDouble();
+        const auto reached = index.data(ReachedRole).toLongLong();
+        const auto rejected = index.data(RejectedRole).toLongLong();
         const QRect area = option.rect.adjusted(3, 4, -3, -4);
-        const double scale = area.width() / double(kombinator::CombinationCount);
-        const int keptWidth = int((reached - rejected) * scale + 0.5);
-        const int reachedWidth = std::max(int(reached * scale + 0.5), reached > 0 ? 1 : 0);
+        const FunnelBarSpan span = FunnelBarSpanFor(reached, rejected, area.width());
         painter->save();
         painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(200, 30, 30));
-        painter->drawRect(area.x(), area.y(), reachedWidth, area.height());
-        painter->setBrush(QColor(30, 140, 60));
-        painter->drawRect(area.x(), area.y(), keptWidth, area.height());
+        painter->setBrush(RejectedColour);
+        painter->drawRect(area.x(), area.y(), span.reached, area.height());
+        painter->setBrush(KeptColour);
+        painter->drawRect(area.x(), area.y(), span.kept, area.height());
         painter->setPen(QColor(128, 128, 128));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(area.adjusted(0, 0, -1, -1));
@@ -53,6 +55,24 @@ QTableWidgetItem* Cell(const QString& text, Qt::Alignment alignment = Qt::AlignR
 
 }  // namespace
 
+int FunnelScaleAt(std::int64_t n, int width) {
+    if (n <= 0 || width <= 0) return 0;
+    const double whole = std::log10(double(kombinator::CombinationCount) + 1.0);
+    return std::clamp(int(std::lround(width * std::log10(double(n) + 1.0) / whole)), 0, width);
+}
+
+FunnelBarSpan FunnelBarSpanFor(std::int64_t reached, std::int64_t rejected, int width) {
+    FunnelBarSpan span;
+    if (reached <= 0 || width <= 0) return span;
+    const std::int64_t kept = reached - rejected;
+    span.reached = std::min(std::max(FunnelScaleAt(reached, width), 3), width);
+    // The shares split the bar linearly; a share that holds anything keeps a pixel or two in view.
+    const int share = int(std::lround(double(span.reached) * double(kept) / double(reached)));
+    const int least = kept > 0 ? 1 : 0, most = rejected > 0 ? span.reached - 2 : span.reached;
+    span.kept = std::clamp(share, std::min(least, most), std::max(most, 0));
+    return span;
+}
+
 FunnelDialog::FunnelDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("FunnelDialog");
     setWindowTitle("Lejek filtrów");
@@ -65,12 +85,21 @@ FunnelDialog::FunnelDialog(QWidget* parent) : QDialog(parent) {
     table_ = new QTableWidget(0, ColumnCount, this);
     table_->setObjectName("FunnelTable");
     table_->setHorizontalHeaderLabels({"Filtr", "Dochodzi", "Odrzuca", "Odrzuca %", "Lejek"});
+    table_->horizontalHeaderItem(BarColumn)
+        ->setToolTip("Długość: ile dochodzi (skala logarytmiczna); czerwone: odrzuca, zielone: przechodzi.");
     table_->verticalHeader()->hide();
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setItemDelegateForColumn(BarColumn, new FunnelBarDelegate(table_));
     table_->horizontalHeader()->setSectionResizeMode(BarColumn, QHeaderView::Stretch);
     layout->addWidget(table_);
+
+    auto* legend = new QLabel("Długość paska: ile kombinacji dochodzi do filtra (skala logarytmiczna). "
+                              "Czerwona część: ile z nich filtr odrzuca, zielona: ile przechodzi dalej.",
+                              this);
+    legend->setObjectName("FunnelLegend");
+    legend->setWordWrap(true);
+    layout->addWidget(legend);
 
     auto* close = new QPushButton("Zamknij", this);
     close->setObjectName("FunnelClose");
@@ -95,10 +124,15 @@ void FunnelDialog::ShowFunnel(const kombinator::FilterFunnelResult& funnel) {
         table_->setItem(row, RejectedColumn, Cell(GroupedNumber(step.rejected)));
         table_->setItem(row, ShareColumn, Cell(share));
         QTableWidgetItem* bar = Cell(QString());
-        bar->setData(ReachedRole, double(step.reached));
-        bar->setData(RejectedRole, double(step.rejected));
+        bar->setData(ReachedRole, qlonglong(step.reached));
+        bar->setData(RejectedRole, qlonglong(step.rejected));
         table_->setItem(row, BarColumn, bar);
     }
     table_->resizeColumnsToContents();
     table_->horizontalHeader()->setSectionResizeMode(BarColumn, QHeaderView::Stretch);
+    // Every step in view without scrolling: the table is as tall as its rows.
+    const int rows = table_->horizontalHeader()->sizeHint().height() + table_->verticalHeader()->length() +
+                     2 * table_->frameWidth();
+    table_->setMinimumHeight(rows);
+    resize(width(), std::max(height(), sizeHint().height()));
 }
