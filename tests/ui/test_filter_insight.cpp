@@ -168,7 +168,7 @@ private slots:
             for (int i = 0; i < 36 && spinner->Position() > 0; ++i) QTest::mouseClick(spinner->DownButton(), Qt::LeftButton);
             QCOMPARE(spinner->Position(), 0);
         }
-        QTRY_COMPARE(w.Live(), QString("podgląd: 0 - najwięcej odrzucają: Zakresy bramek"));
+        QTRY_COMPARE(w.Live(), QString("podgląd: 0 - najwięcej odrzucają: Zakres bramek"));
 
         // The step that lets nothing through, not the one that rejects the most in number.
         kombinator::FilterFunnelResult funnel;
@@ -177,7 +177,7 @@ private slots:
                         {kombinator::ChainStep::Scores, 77216, 77216},
                         {kombinator::ChainStep::PN, 0, 0}};
         QCOMPARE(LiveCount::TightestStep(funnel), std::optional(kombinator::ChainStep::Scores));
-        QCOMPARE(LiveCount::TextFor(0, {}, kombinator::ChainStep::BlockD), QString("podgląd: 0 - najwięcej odrzucają: Blok D ( poz 4-6 )"));
+        QCOMPARE(LiveCount::TextFor(0, {}, kombinator::ChainStep::BlockD), QString("podgląd: 0 - najwięcej odrzucają: Blok D (poz 4-6)"));
         QCOMPARE(LiveCount::TextFor(1234567, {}), QString("podgląd: 1 234 567"));
     }
 

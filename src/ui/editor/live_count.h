@@ -31,7 +31,7 @@ public:
 
     // The label's text for a run's result: "podgląd: 22 235", "podgląd: niekompletne (Panel - Typy
     // ogólne)", or for 0 with the step that rejects the largest share of what reaches it
-    // "podgląd: 0 - najwięcej odrzucają: Zakresy bramek".
+    // "podgląd: 0 - najwięcej odrzucają: Zakres bramek".
     static QString TextFor(std::int32_t count, const std::string& message,
                            std::optional<kombinator::ChainStep> tightest = std::nullopt);
     // What the line is, for its tooltip; an incomplete run's whole message follows.
