@@ -329,8 +329,10 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
     // The lower bound is worked out beside the searches; they end as soon as one meets it.
     std::atomic<std::int32_t> lowerBound{0};
     GuaranteeBound bound;
+    // The scan's size is taken here: a stopped run hands firstFit itself to finish before the join.
+    const auto firstFitSize = static_cast<std::int32_t>(firstFit.size());
     std::jthread bounding([&] {
-        bound = GuaranteeLowerBound(sorted, level, static_cast<std::int32_t>(firstFit.size()), deadline, stop);
+        bound = GuaranteeLowerBound(sorted, level, firstFitSize, deadline, stop);
         lowerBound = bound.lower;
     });
     std::int32_t librarySize = 0, orbitSize = 0;
