@@ -1,5 +1,10 @@
 #include "support/widget_helpers.h"
 
+// Every window test links this file: in the sanitizer build they must run with the asserts in.
+#if defined(KOMBINATOR_LIVE_ASSERTS) && (defined(NDEBUG) || defined(QT_NO_DEBUG))
+#error "the sanitizer build compiles asserts out"
+#endif
+
 #include <algorithm>
 
 #include <QAbstractScrollArea>
