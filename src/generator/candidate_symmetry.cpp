@@ -83,7 +83,7 @@ ScoreMap RankMap(const std::string& name, const Alphabets& allowed, const std::v
 
 }  // namespace
 
-std::vector<CandidateGroup> SymmetryGroups(std::span<const std::uint32_t> sorted, std::size_t most) {
+std::vector<CandidateGroup> SymmetryGroups(std::span<const std::uint32_t> sorted, int level, std::size_t most) {
     Alphabets allowed;
     for (const std::uint32_t c : sorted)
         for (int p = 0; p < PositionCount; ++p)
@@ -94,22 +94,23 @@ std::vector<CandidateGroup> SymmetryGroups(std::span<const std::uint32_t> sorted
     }
 
     std::vector<ScoreMap> scoreMaps;
-    std::vector<std::vector<ScoreMap>> matchMaps;  // ways of aligning the scores of one match order
-    const std::pair<const char*, std::array<int, PositionCount>> orders[] = {
-        {"shift", {1, 2, 3, 4, 5, 0}},
-        {"turns", {1, 2, 0, 4, 5, 3}},
-        {"halves", {3, 4, 5, 0, 1, 2}},
-        {"pairs", {1, 0, 3, 2, 5, 4}},
+    // Moves of the matches, each a group by its generators (to[p]: where match p goes), in the order that
+    // did best on the s6 set for the level: the halves turned apart gave the smallest systems at gw 5,
+    // the cycle of five matches with its mirror at gw 4, the cycle alone at gw 3, the shift at every level.
+    struct MatchGroup {
+        const char* name;
+        std::vector<std::pair<const char*, std::array<int, PositionCount>>> generators;
     };
-    for (const auto& [name, to] : orders) {
-        std::vector<ScoreMap> ways;
-        if (auto map = MatchMap(name, to, allowed, [](std::uint8_t) { return 0; })) ways.push_back(*map);
-        if (auto map = MatchMap(name, to, allowed, SignOf)) ways.push_back(*map);
-        if (auto map = MatchMap(name, to, allowed, [](std::uint8_t x) { return GoalsOf(x) * 3 + SignOf(x); }))
-            ways.push_back(*map);
-        matchMaps.push_back(std::move(ways));
-    }
-
+    const std::pair<const char*, std::array<int, PositionCount>> turn123{"turn123", {1, 2, 0, 3, 4, 5}},
+        turn456{"turn456", {0, 1, 2, 4, 5, 3}}, cycle5{"cycle5", {1, 2, 3, 4, 0, 5}}, mirror5{"mirror5", {4, 3, 2, 1, 0, 5}};
+    const MatchGroup apart{"turns apart", {turn123, turn456}}, shift5{"shift", {{"shift", {1, 2, 3, 4, 5, 0}}}},
+        cycle{"cycle5", {cycle5}}, dihedral{"dihedral5", {cycle5, mirror5}};
+    std::vector<MatchGroup> matchGroups = level >= 5   ? std::vector<MatchGroup>{apart, shift5, cycle, dihedral}
+                                          : level == 4 ? std::vector<MatchGroup>{dihedral, shift5, cycle, apart}
+                                                       : std::vector<MatchGroup>{cycle, shift5, dihedral, apart};
+    matchGroups.push_back({"turns", {{"turns", {1, 2, 0, 4, 5, 3}}}});
+    matchGroups.push_back({"halves", {{"halves", {3, 4, 5, 0, 1, 2}}}});
+    matchGroups.push_back({"pairs", {{"pairs", {1, 0, 3, 2, 5, 4}}}});
     const std::size_t q = allowed[0].size();
     const bool field = q >= 3 && q <= 5 &&
                        std::all_of(allowed.begin(), allowed.end(), [&](const auto& a) { return a.size() == q; });
@@ -147,13 +148,27 @@ std::vector<CandidateGroup> SymmetryGroups(std::span<const std::uint32_t> sorted
         std::string name;
         std::vector<std::uint32_t> image;
     };
-    std::vector<Found> matches, scores;
-    for (const auto& ways : matchMaps)
-        for (const ScoreMap& map : ways)
-            if (auto image = Permutation(sorted, map)) {
-                matches.push_back({map.name, std::move(*image)});
-                break;
-            }
+    // A move of the matches as a permutation of the candidates: the k-th allowed score of a match goes to
+    // the k-th of its new match, in the scores' order, or with draws to draws, or goals to goals.
+    auto matchMove = [&](const char* name, const std::array<int, PositionCount>& to) -> std::optional<Found> {
+        const auto aligned = {
+            MatchMap(name, to, allowed, [](std::uint8_t) { return 0; }),
+            MatchMap(name, to, allowed, SignOf),
+            MatchMap(name, to, allowed, [](std::uint8_t x) { return GoalsOf(x) * 3 + SignOf(x); }),
+        };
+        for (const auto& map : aligned)
+            if (map)
+                if (auto image = Permutation(sorted, *map)) return Found{name, std::move(*image)};
+        return std::nullopt;
+    };
+    std::vector<std::vector<Found>> matches;  // the match groups whose every generator keeps the candidates
+    for (const MatchGroup& group : matchGroups) {
+        std::vector<Found> found;
+        for (const auto& [name, to] : group.generators)
+            if (auto move = matchMove(name, to)) found.push_back(std::move(*move));
+        if (found.size() == group.generators.size()) matches.push_back(std::move(found));
+    }
+    std::vector<Found> scores;
     std::size_t swaps = 0;
     for (const ScoreMap& map : scoreMaps) {
         const bool isSwap = map.name.starts_with("swap");
@@ -166,28 +181,30 @@ std::vector<CandidateGroup> SymmetryGroups(std::span<const std::uint32_t> sorted
     }
 
     std::vector<CandidateGroup> groups;
-    auto add = [&](std::initializer_list<const Found*> parts) {
+    auto add = [&](const std::vector<Found>& parts, const Found* score) {
         CandidateGroup group;
-        for (const Found* f : parts) {
-            group.name += (group.name.empty() ? "" : "+") + f->name;
-            group.generators.push_back(f->image);
-        }
+        auto join = [&](const Found& f) {
+            group.name += (group.name.empty() ? "" : "+") + f.name;
+            group.generators.push_back(f.image);
+        };
+        for (const Found& f : parts) join(f);
+        if (score) join(*score);
         if (groups.size() < most) groups.push_back(std::move(group));
     };
     // On a field the scalars with the cyclic shift first (they give the records at gw 4); then the moves of
     // the matches alone, which did best on filtered sets, then with the score maps, then the score maps alone.
-    const Found* shift = nullptr;
+    const std::vector<Found>* shift = nullptr;
     const Found* scale = nullptr;
-    for (const Found& m : matches)
-        if (m.name == "shift") shift = &m;
+    for (const auto& m : matches)
+        if (m.size() == 1 && m[0].name == "shift") shift = &m;
     for (const Found& s : scores)
         if (s.name == "scale") scale = &s;
-    if (shift && scale) add({shift, scale});
-    for (const Found& m : matches) add({&m});
-    for (const Found& m : matches)
+    if (shift && scale) add(*shift, scale);
+    for (const auto& m : matches) add(m, nullptr);
+    for (const auto& m : matches)
         for (const Found& s : scores)
-            if (&m != shift || &s != scale) add({&m, &s});
-    for (const Found& s : scores) add({&s});
+            if (&m != shift || &s != scale) add(m, &s);
+    for (const Found& s : scores) add({}, &s);
     return groups;
 }
 

@@ -18,12 +18,14 @@ struct CandidateGroup {
 };
 
 // The groups worth a search on these candidates (sorted, distinct canonical indices), best first:
-// built from the symmetries found among the matches' cyclic shift, the turn of each half, the swap of
-// the coupon's halves, swaps of neighbouring matches (each taking the k-th allowed score of a match to
-// the k-th of its new match, in the scores' order or with draws to draws, or goals to goals), the mirror of every score (h-a to a-h), swaps of two scores at every
-// match and, where every match allows q = 3, 4 or 5 scores read as GF(q) in their order, the field's
-// scalars and translations. At most `most` groups; none when no symmetry.
-std::vector<CandidateGroup> SymmetryGroups(std::span<const std::uint32_t> sorted, std::size_t most = 4);
+// built from the symmetries found among moves of the matches (the halves turned apart, the cyclic
+// shift, the cycle of the first five with and without its mirror, in the order that suits the
+// guarantee `level`; then the halves turned together, the swap of the coupon's halves and the swap of
+// neighbouring matches; each taking the k-th allowed score of a match to the k-th of its new match, in
+// the scores' order or with draws to draws, or goals to goals), the mirror of every score (h-a to a-h),
+// swaps of two scores at every match and, where every match allows q = 3, 4 or 5 scores read as GF(q)
+// in their order, the field's scalars and translations. At most `most` groups; none when no symmetry.
+std::vector<CandidateGroup> SymmetryGroups(std::span<const std::uint32_t> sorted, int level, std::size_t most);
 
 // Orbits of the group: orbit[i] is the orbit of candidate i; the members of orbit k are
 // members[start[k]] .. members[start[k + 1] - 1], in increasing order, orbits numbered by their least member.

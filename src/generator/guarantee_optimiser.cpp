@@ -365,14 +365,14 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
         const Buckets& near = level == 5 ? cover : nearOwn;
         const int threads =
             budget.threads > 0 ? budget.threads : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 2);
-        const std::vector<covering::CandidateGroup> groups = covering::SymmetryGroups(sorted);
-        // The last thread searches on orbits and then polishes its best line by line; the others search
-        // line by line from the start, a second one from the greedy's system.
-        const int orbitThread = groups.empty() ? -1 : threads - 1;
+        const std::vector<covering::CandidateGroup> groups = covering::SymmetryGroups(sorted, level, 6);
+        // The first threads search on orbits and then polish their best line by line; any other thread
+        // searches line by line from the start, every second one from the greedy's.
+        const int orbitThreads = std::min(threads, static_cast<int>(groups.size()));
         std::vector<std::uint64_t> threadSeeds;
         for (int t = 0; t < threads; ++t) threadSeeds.push_back(seeds.Next());
         std::vector<std::vector<std::uint32_t>> results(static_cast<std::size_t>(threads));
-        std::atomic<std::int32_t> bestOrbits{0};
+        std::vector<std::int32_t> orbitSizes(static_cast<std::size_t>(threads), 0);
         auto plain = [&](const std::vector<std::uint32_t>& from, Clock::time_point until, std::uint64_t s) {
             TabuSearch search(cover, near, n, s);
             search.Start(from);
@@ -381,24 +381,30 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
         };
         auto orbitSearches = [&](int t) {
             Random random{threadSeeds[static_cast<std::size_t>(t)]};
+            // Every thread starts with the first group, on a seed of its own, then takes the others in turn.
+            std::vector<std::size_t> mine{0};
+            for (auto g = static_cast<std::size_t>(t) + 1; g < groups.size(); g += static_cast<std::size_t>(orbitThreads))
+                mine.push_back(g);
             const Clock::time_point from = Clock::now();
-            // Alone on its thread the orbit searches take two fifths of the time, beside a plain search three
-            // fifths, shared equally by the groups.
-            const double share = (threads == 1 ? 0.4 : 0.6) / static_cast<double>(groups.size());
-            const Clock::duration slice = deadline == Clock::time_point::max()
-                                              ? Clock::duration::max()
-                                              : std::chrono::duration_cast<Clock::duration>((deadline - from) * share);
+            // On the only thread the orbit searches take two fifths of the time, else seven tenths, and the
+            // polish the rest. The thread's first group, the likeliest to do best, has three fifths of that
+            // share and the others split the rest: on s6 one group given twice the time gained more
+            // than a second group did.
+            const double share = threads == 1 ? 0.4 : 0.7;
+            auto endOf = [&](std::size_t k) {
+                if (deadline == Clock::time_point::max()) return deadline;
+                const double part = mine.size() == 1 ? 1.0 : 0.6 + 0.4 * static_cast<double>(k) / static_cast<double>(mine.size() - 1);
+                return std::min(deadline, from + std::chrono::duration_cast<Clock::duration>((deadline - from) * (share * part)));
+            };
             std::vector<std::uint32_t> smallest;
-            for (std::size_t g = 0; g < groups.size(); ++g) {
+            for (std::size_t k = 0; k < mine.size(); ++k) {
                 if (stop && stop->load()) break;
-                const covering::CandidateOrbits orbits = covering::OrbitsOf(n, groups[g]);
+                const covering::CandidateOrbits orbits = covering::OrbitsOf(n, groups[mine[k]]);
                 covering::OrbitSearchLimits limits;
                 limits.iterations = budget.iterations;
-                limits.deadline = slice == Clock::duration::max()
-                                      ? deadline
-                                      : std::min(deadline, from + slice * static_cast<long>(g + 1));
+                limits.deadline = endOf(k);
                 // The first group's greedy may run to the end, so that a slow machine still gets one union of orbits.
-                limits.greedyDeadline = g == 0 ? deadline : limits.deadline;
+                limits.greedyDeadline = k == 0 ? deadline : limits.deadline;
                 limits.stop = stop;
                 limits.lowerBound = &lowerBound;
                 limits.sharedBest = &sharedBest;
@@ -406,10 +412,10 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
                 if (!lines.empty() && (smallest.empty() || lines.size() < smallest.size()))
                     smallest = std::move(lines);
             }
-            bestOrbits = static_cast<std::int32_t>(smallest.size());
-            // Alone, the polish starts from the smaller of the two; beside a plain search from the orbits' best,
-            // or from the greedy's system when no union of orbits was found.
-            if (threads == 1)
+            orbitSizes[static_cast<std::size_t>(t)] = static_cast<std::int32_t>(smallest.size());
+            // The first thread polishes the smaller of its orbits' best and the start, the others their own
+            // best, or the greedy's system when no union of orbits was found.
+            if (t == 0)
                 return plain(!smallest.empty() && smallest.size() < start.size() ? smallest : start, deadline,
                              random.Next());
             return plain(smallest.empty() ? greedy : smallest, deadline, random.Next());
@@ -422,9 +428,10 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
             for (int t = 0; t < threads; ++t)
                 workers.emplace_back([&, t] {
                     std::vector<std::uint32_t> found =
-                        t == orbitThread
+                        t < orbitThreads
                             ? orbitSearches(t)
-                            : plain(t % 2 == 1 ? greedy : start, deadline, threadSeeds[static_cast<std::size_t>(t)]);
+                            : plain((t - orbitThreads) % 2 == 1 ? greedy : start, deadline,
+                                    threadSeeds[static_cast<std::size_t>(t)]);
                     const std::lock_guard lock(mutex);
                     results[static_cast<std::size_t>(t)] = std::move(found);
                     --running;
@@ -439,7 +446,8 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
                 lock.lock();
             }
         }
-        orbitSize = bestOrbits.load();
+        for (const std::int32_t size : orbitSizes)
+            if (size > 0 && (orbitSize == 0 || size < orbitSize)) orbitSize = size;
         // The first search among the smallest, so the answer does not depend on which thread ended first.
         for (const auto& found : results)
             if (found.size() < best.size()) best = found;

@@ -166,7 +166,7 @@ std::vector<std::uint32_t> NotTwoDraws() {
 TEST(SymmetryGroups, GeneratorsKeepTheCandidatesAndTheirAgreement) {
     const std::vector<std::uint32_t> draws = NotTwoDraws();
     for (const std::vector<std::uint32_t>& candidates : {Product(Scattered(4, 7)), draws}) {
-        const auto groups = covering::SymmetryGroups(candidates, 20);
+        const auto groups = covering::SymmetryGroups(candidates, 5, 20);
         ASSERT_FALSE(groups.empty());
         std::mt19937 random(3);
         for (const covering::CandidateGroup& group : groups)
@@ -182,14 +182,14 @@ TEST(SymmetryGroups, GeneratorsKeepTheCandidatesAndTheirAgreement) {
                 }
             }
     }
-    EXPECT_TRUE(covering::SymmetryGroups(std::vector<std::uint32_t>{0x000001, 0x000012, 0x000123}).empty())
+    EXPECT_TRUE(covering::SymmetryGroups(std::vector<std::uint32_t>{0x000001, 0x000012, 0x000123}, 5, 20).empty())
         << "no map of these three keeps them";
 }
 
 TEST(OrbitSearch, GivesAUnionOfOrbitsThatCovers) {
     // Four scores a match: the cyclic shift with the scalars of GF(4) has orbits of up to 18 lines.
     const std::vector<std::uint32_t> candidates = Product(Scattered(4, 11));
-    const auto groups = covering::SymmetryGroups(candidates);
+    const auto groups = covering::SymmetryGroups(candidates, 4, 4);
     ASSERT_FALSE(groups.empty());
     EXPECT_EQ(groups.front().name, "shift+scale");
     const covering::Buckets cover(candidates, 4);
