@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,21 +24,23 @@ public:
         for (int s = level; s < PositionCount; ++s) levels_.push_back(std::make_unique<Buckets>(sorted, s));
     }
 
-    // out[c] = sum of u[x] over the candidates x that agree with c in >= L Positions.
-    void Apply(const std::vector<double>& u, std::vector<double>& out) {
-        out.assign(n_, 0.0);
+    // out[c] = sum of u[x] over the candidates x that agree with c in >= L Positions; exact for integers.
+    template <class T>
+    void Apply(const std::vector<T>& u, std::vector<T>& out) const {
+        out.assign(n_, T{0});
+        std::vector<T> sums;
         for (int s = level_; s <= PositionCount; ++s) {
-            const double weight = Weight(s);
+            const auto weight = static_cast<T>(Weight(s));
             if (s == PositionCount) {
                 for (std::size_t i = 0; i < n_; ++i) out[i] += weight * u[i];
                 continue;
             }
             const Buckets& b = *levels_[static_cast<std::size_t>(s - level_)];
-            sums_.assign(b.BucketCount(), 0.0);
+            sums.assign(b.BucketCount(), T{0});
             for (int k = 0; k < b.Subsets(); ++k)
-                for (std::uint32_t i = 0; i < n_; ++i) sums_[b.BucketId(k, i)] += u[i];
+                for (std::uint32_t i = 0; i < n_; ++i) sums[b.BucketId(k, i)] += u[i];
             for (int k = 0; k < b.Subsets(); ++k)
-                for (std::uint32_t i = 0; i < n_; ++i) out[i] += weight * sums_[b.BucketId(k, i)];
+                for (std::uint32_t i = 0; i < n_; ++i) out[i] += weight * sums[b.BucketId(k, i)];
         }
     }
 
@@ -64,7 +67,7 @@ private:
     std::size_t n_;
     int level_;
     std::vector<std::unique_ptr<Buckets>> levels_;
-    std::vector<double> sums_;
+    std::vector<double> sums_;  // of Max
 };
 
 // A value computed in floating point, made safe to round up: the sums below add only non-negative
@@ -164,36 +167,38 @@ GuaranteeBound GuaranteeLowerBound(std::span<const std::uint32_t> candidates, in
         for (std::size_t i = 0; i < n; ++i) u[i] = std::max(0.0, u[i] + t * pull[i]);
     }
 
-    // The best weights checked again with sums of non-negative terms only, then scaled down to a
-    // feasible solution and raised wherever every line near a candidate still has room.
-    covering::NeighbourWalker walker(n);
-    std::vector<double> exact(n, 0.0);
-    for (std::uint32_t c = 0; c < n; ++c) walker.Visit(near.Near(), c, [&](std::uint32_t x) { exact[c] += bestU[x]; });
-    double lagrangian = 0, most = 1;
+    // The best weights made whole multiples of 2^-26 and their loads summed in integers, so the bounds
+    // below are exact fractions: loads stay below 2^57 for any candidate set.
+    constexpr std::int64_t unit = std::int64_t{1} << 26;
+    std::vector<std::int64_t> weight(n), exact;
+    for (std::size_t i = 0; i < n; ++i)
+        weight[i] = static_cast<std::int64_t>(std::clamp(bestU[i], 0.0, 1.0) * static_cast<double>(unit));
+    near.Apply(weight, exact);
+    std::int64_t total = 0, excess = 0, most = unit;
     for (std::size_t i = 0; i < n; ++i) {
-        lagrangian += bestU[i] - std::max(0.0, exact[i] - 1.0);
+        total += weight[i];
+        excess += std::max<std::int64_t>(0, exact[i] - unit);
         most = std::max(most, exact[i]);
     }
-    double feasible = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        bestU[i] /= most;
-        exact[i] /= most;
-    }
+    auto ceiling = [](std::int64_t num, std::int64_t den) {
+        return static_cast<std::int32_t>(num <= 0 ? 0 : (num + den - 1) / den);
+    };
+    // The Lagrangian value of these weights, and the weights scaled down by their largest load.
+    bound.lower = std::max({bound.lower, ceiling(total - excess, unit), ceiling(total, most)});
+    // Every candidate raised while all lines near it stay below the largest load, until the deadline.
+    covering::NeighbourWalker walker(n);
     for (std::uint32_t x = 0; x < n; ++x) {
-        double room = 1.0;
-        walker.Visit(near.Near(), x, [&](std::uint32_t c) { room = std::min(room, 1.0 - exact[c]); });
-        if (room <= 1e-12) continue;
-        room *= 1 - 1e-12;
-        bestU[x] += room;
+        if ((x & 63u) == 0 &&
+            ((stop && stop->load(std::memory_order_relaxed)) || std::chrono::steady_clock::now() >= deadline))
+            break;
+        std::int64_t room = most;
+        walker.Visit(near.Near(), x, [&](std::uint32_t c) { room = std::min(room, most - exact[c]); });
+        if (room <= 0) continue;
+        weight[x] += room;
+        total += room;
         walker.Visit(near.Near(), x, [&](std::uint32_t c) { exact[c] += room; });
     }
-    // The raised weights' loads summed afresh, so the feasibility that the bound rests on is measured.
-    std::fill(exact.begin(), exact.end(), 0.0);
-    for (std::uint32_t c = 0; c < n; ++c) walker.Visit(near.Near(), c, [&](std::uint32_t x) { exact[c] += bestU[x]; });
-    most = std::max(1.0, *std::max_element(exact.begin(), exact.end()));
-    for (const double w : bestU) feasible += w;
-    feasible /= most;
-    bound.lower = std::max({bound.lower, SafeCeiling(lagrangian), SafeCeiling(feasible)});
+    bound.lower = std::max(bound.lower, ceiling(total, most));
     return bound;
 }
 
