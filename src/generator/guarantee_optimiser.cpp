@@ -12,6 +12,7 @@
 
 #include "generator/coverage_bitmaps.h"
 #include "generator/candidate_symmetry.h"
+#include "generator/cover_state.h"
 #include "generator/covering_code_library.h"
 #include "generator/covering_neighbourhoods.h"
 #include "generator/orbit_search.h"
@@ -90,15 +91,11 @@ std::vector<std::uint32_t> Greedy(const Buckets& buckets, std::size_t n, const s
 class TabuSearch {
 public:
     TabuSearch(const Buckets& cover, const Buckets& near, std::size_t n, std::uint64_t seed)
-        : cover_(cover), near_(near), walker_(n), random_{seed}, count_(n, 0), soleLine_(n, 0), loss_(n, 0),
-          codePos_(n, -1), uncoveredPos_(n, -1), tabuUntil_(n, 0) {
-        uncovered_.reserve(n);
-        for (std::uint32_t i = 0; i < n; ++i) MarkUncovered(i);
-    }
+        : cover_(cover), near_(near), walker_(n), random_{seed}, state_(n, {}), tabuUntil_(n, 0) {}
 
     void Start(const std::vector<std::uint32_t>& lines) {
         for (const std::uint32_t l : lines) Add(l);
-        best_ = code_;
+        best_ = state_.ChosenItems();
     }
 
     const std::vector<std::uint32_t>& Best() const { return best_; }
@@ -110,17 +107,18 @@ public:
         std::uint64_t iteration = 0;
         std::uint64_t lastLow = 0;  // the move that last reached a new low of uncovered candidates
         for (;;) {
-            if (uncovered_.empty()) {
-                if (code_.size() < best_.size()) {
-                    best_ = code_;
+            const std::vector<std::uint32_t>& code = state_.ChosenItems();
+            if (state_.Uncovered().empty()) {
+                if (code.size() < best_.size()) {
+                    best_ = code;
                     std::int32_t seen = sharedBest.load();
                     const auto size = static_cast<std::int32_t>(best_.size());
                     while (size < seen && !sharedBest.compare_exchange_weak(seen, size)) {
                     }
                 }
-                if (code_.size() <= 1 || static_cast<std::int32_t>(best_.size()) <= lowerBound.load()) return;
+                if (code.size() <= 1 || static_cast<std::int32_t>(best_.size()) <= lowerBound.load()) return;
                 RemoveWeakestLine();
-                bestUncovered = uncovered_.size();
+                bestUncovered = state_.Uncovered().size();
                 lastLow = iteration;
                 continue;
             }
@@ -131,115 +129,67 @@ public:
                 return;
             ++iteration;
             Step(iteration, bestUncovered);
-            if (uncovered_.size() < bestUncovered) {
-                bestUncovered = uncovered_.size();
+            if (state_.Uncovered().size() < bestUncovered) {
+                bestUncovered = state_.Uncovered().size();
                 lastLow = iteration;
-            } else if (iteration - lastLow > 2000 + 20 * code_.size()) {
+            } else if (iteration - lastLow > 2000 + 20 * code.size()) {
                 // Stuck at this size: back to the best system and take away another line.
                 RestartFromBest();
-                bestUncovered = uncovered_.size();
+                bestUncovered = state_.Uncovered().size();
                 lastLow = iteration;
             }
         }
     }
 
 private:
-    void MarkUncovered(std::uint32_t y) {
-        uncoveredPos_[y] = static_cast<std::int32_t>(uncovered_.size());
-        uncovered_.push_back(y);
+    auto Covered(std::uint32_t c) {
+        return [this, c](auto&& f) { walker_.Visit(cover_, c, f); };
     }
-    void MarkCovered(std::uint32_t y) {
-        const auto at = static_cast<std::size_t>(uncoveredPos_[y]);
-        uncovered_[at] = uncovered_.back();
-        uncoveredPos_[uncovered_[at]] = static_cast<std::int32_t>(at);
-        uncovered_.pop_back();
-        uncoveredPos_[y] = -1;
-    }
-
-    void Add(std::uint32_t c) {
-        codePos_[c] = static_cast<std::int32_t>(code_.size());
-        code_.push_back(c);
-        loss_[c] = 0;
-        walker_.Visit(cover_, c, [&](std::uint32_t y) {
-            soleLine_[y] ^= c;
-            if (++count_[y] == 1) {
-                MarkCovered(y);
-                ++loss_[c];
-            } else if (count_[y] == 2) {
-                --loss_[soleLine_[y] ^ c];
-            }
-        });
-    }
-
-    void Remove(std::uint32_t l) {
-        const auto at = static_cast<std::size_t>(codePos_[l]);
-        code_[at] = code_.back();
-        codePos_[code_[at]] = static_cast<std::int32_t>(at);
-        code_.pop_back();
-        codePos_[l] = -1;
-        walker_.Visit(cover_, l, [&](std::uint32_t y) {
-            soleLine_[y] ^= l;
-            if (--count_[y] == 0)
-                MarkUncovered(y);
-            else if (count_[y] == 1)
-                ++loss_[soleLine_[y]];
-        });
-    }
+    void Add(std::uint32_t c) { state_.Add(c, Covered(c)); }
+    void Remove(std::uint32_t l) { state_.Remove(l, Covered(l)); }
 
     void RestartFromBest() {
-        while (!code_.empty()) Remove(code_.back());
+        while (!state_.ChosenItems().empty()) Remove(state_.ChosenItems().back());
         for (const std::uint32_t l : best_) Add(l);
-        Remove(code_[random_.Below(code_.size())]);
+        Remove(state_.ChosenItems()[random_.Below(state_.ChosenItems().size())]);
     }
 
     void RemoveWeakestLine() {
-        std::uint32_t chosen = code_[0];
+        const std::vector<std::uint32_t>& code = state_.ChosenItems();
+        std::uint32_t chosen = code[0];
         std::int32_t fewest = std::numeric_limits<std::int32_t>::max();
         std::uint32_t ties = 0;
-        for (const std::uint32_t l : code_) {
-            if (loss_[l] < fewest) {
-                fewest = loss_[l];
+        for (const std::uint32_t l : code) {
+            const std::int32_t loss = state_.Loss(l);
+            if (loss < fewest) {
+                fewest = loss;
                 chosen = l;
                 ties = 1;
-            } else if (loss_[l] == fewest && random_.Below(++ties) == 0) {
+            } else if (loss == fewest && random_.Below(++ties) == 0) {
                 chosen = l;
             }
         }
         Remove(chosen);
     }
 
-    // Change of the number of uncovered candidates when lines_[k] leaves and c comes in, for every k.
-    void Evaluate(std::uint32_t c) {
-        deltas_.assign(lines_.size(), 0);
-        std::int32_t gained = 0;
-        walker_.Visit(cover_, c, [&](std::uint32_t y) {
-            if (count_[y] == 0) {
-                ++gained;
-            } else if (count_[y] == 1) {
-                for (std::size_t k = 0; k < lines_.size(); ++k)
-                    if (lines_[k] == soleLine_[y]) --deltas_[k];
-            }
-        });
-        for (std::size_t k = 0; k < lines_.size(); ++k) deltas_[k] += loss_[lines_[k]] - gained;
-    }
-
     void Step(std::uint64_t iteration, std::size_t bestUncovered) {
-        const std::uint32_t u = uncovered_[random_.Below(uncovered_.size())];
+        const std::vector<std::uint32_t>& uncoveredSet = state_.Uncovered();
+        const std::uint32_t u = uncoveredSet[random_.Below(uncoveredSet.size())];
         entering_.clear();
         walker_.Visit(cover_, u, [&](std::uint32_t c) {
-            if (codePos_[c] < 0) entering_.push_back(c);
+            if (!state_.Chosen(c)) entering_.push_back(c);
         });
         std::int32_t bestDelta = std::numeric_limits<std::int32_t>::max();
         std::uint32_t outLine = 0, inLine = 0, ties = 0;
-        const auto uncovered = static_cast<std::int64_t>(uncovered_.size());
+        const auto uncovered = static_cast<std::int64_t>(uncoveredSet.size());
         for (const std::uint32_t c : entering_) {
             lines_.clear();
             // A line agreeing with c in five Positions lies in exactly one of c's buckets.
             for (int s = 0; s < near_.Subsets(); ++s)
                 for (const std::uint32_t l : near_.Bucket(s, c))
-                    if (l != c && codePos_[l] >= 0) lines_.push_back(l);
+                    if (l != c && state_.Chosen(l)) lines_.push_back(l);
             if (lines_.empty()) continue;
-            Evaluate(c);
+            state_.Evaluate(lines_, deltas_, Covered(c));
             const bool tabu = tabuUntil_[c] > iteration;
             for (std::size_t k = 0; k < lines_.size(); ++k) {
                 const std::int32_t d = deltas_[k];
@@ -257,10 +207,11 @@ private:
         }
         if (ties == 0) {
             // No line near enough: a candidate covering u replaces the best of a few random lines.
+            const std::vector<std::uint32_t>& code = state_.ChosenItems();
             inLine = entering_[random_.Below(entering_.size())];
             lines_.clear();
-            for (int k = 0; k < 4; ++k) lines_.push_back(code_[random_.Below(code_.size())]);
-            Evaluate(inLine);
+            for (int k = 0; k < 4; ++k) lines_.push_back(code[random_.Below(code.size())]);
+            state_.Evaluate(lines_, deltas_, Covered(inLine));
             const auto k = static_cast<std::size_t>(std::min_element(deltas_.begin(), deltas_.end()) - deltas_.begin());
             outLine = lines_[k];
         }
@@ -269,20 +220,16 @@ private:
         tabuUntil_[outLine] = iteration + Tenure();
     }
 
-    std::uint64_t Tenure() { return 1 + random_.Below(std::min<std::size_t>(10, 1 + code_.size() / 8)); }
+    std::uint64_t Tenure() {
+        return 1 + random_.Below(std::min<std::size_t>(10, 1 + state_.ChosenItems().size() / 8));
+    }
 
     const Buckets& cover_;
     const Buckets& near_;
     NeighbourWalker walker_;
     Random random_;
-    std::vector<std::uint16_t> count_;      // lines covering each candidate
-    std::vector<std::uint32_t> soleLine_;   // xor of those lines: the line itself when count_ is 1
-    std::vector<std::int32_t> loss_;        // of a line: the candidates only it covers
-    std::vector<std::int32_t> codePos_;     // place in code_, or -1
-    std::vector<std::int32_t> uncoveredPos_;
+    covering::CoverState<covering::UnitWeight> state_;  // candidates as lines and as what they cover
     std::vector<std::uint64_t> tabuUntil_;
-    std::vector<std::uint32_t> code_;
-    std::vector<std::uint32_t> uncovered_;
     std::vector<std::uint32_t> best_;
     std::vector<std::uint32_t> entering_;
     std::vector<std::uint32_t> lines_;

@@ -1,5 +1,7 @@
 #include "generator/orbit_search.h"
 
+#include "generator/cover_state.h"
+
 #include <algorithm>
 #include <limits>
 #include <queue>
@@ -14,11 +16,7 @@ class OrbitTabu {
 public:
     OrbitTabu(const Buckets& cover, const Buckets& near, const CandidateOrbits& orbits, std::uint64_t seed)
         : cover_(cover), near_(near), orbits_(orbits), m_(orbits.Count()), walker_(orbits.orbit.size()),
-          orbitStamp_(m_, 0), visitStamp_(m_, 0), random_{seed}, count_(m_, 0), sole_(m_, 0), uncoveredPos_(m_, -1),
-          loss_(m_, 0), chosenPos_(m_, -1), tabuUntil_(m_, 0) {
-        for (std::uint32_t k = 0; k < m_; ++k) MarkUncovered(k);
-        uncoveredLines_ = static_cast<std::int64_t>(orbits.orbit.size());
-    }
+          orbitStamp_(m_, 0), visitStamp_(m_, 0), random_{seed}, state_(m_, OrbitSize{&orbits}), tabuUntil_(m_, 0) {}
 
     // Orbits by most newly covered candidates a line, kept lazily since the gains only shrink. False
     // when the limits end it first.
@@ -33,7 +31,7 @@ public:
             if (over()) return false;
             queue.emplace(Gain(k), k);
         }
-        while (!uncovered_.empty() && !queue.empty()) {
+        while (!state_.Uncovered().empty() && !queue.empty()) {
             if (over()) return false;
             const auto [stored, k] = queue.top();
             queue.pop();
@@ -56,23 +54,23 @@ public:
     }
 
     void Run(const OrbitSearchLimits& limits) {
-        std::int64_t bestUncovered = uncoveredLines_;
+        std::int64_t bestUncovered = state_.UncoveredWeight();
         std::uint64_t iteration = 0, lastLow = 0;
         auto met = [&] { return limits.lowerBound && bestCost_ <= limits.lowerBound->load(std::memory_order_relaxed); };
         if (met()) return;
         RemoveWeakest();
-        bestUncovered = uncoveredLines_;
+        bestUncovered = state_.UncoveredWeight();
         for (;;) {
-            if (uncovered_.empty()) {
+            if (state_.Uncovered().empty()) {
                 Record();
                 if (limits.sharedBest) {
                     std::int32_t seen = limits.sharedBest->load();
                     while (bestCost_ < seen && !limits.sharedBest->compare_exchange_weak(seen, bestCost_)) {
                     }
                 }
-                if (chosen_.size() <= 1 || met()) return;
+                if (state_.ChosenItems().size() <= 1 || met()) return;
                 RemoveWeakest();
-                bestUncovered = uncoveredLines_;
+                bestUncovered = state_.UncoveredWeight();
                 lastLow = iteration;
                 continue;
             }
@@ -83,21 +81,19 @@ public:
                 return;
             ++iteration;
             Step(iteration, bestUncovered);
-            if (uncoveredLines_ < bestUncovered) {
-                bestUncovered = uncoveredLines_;
+            if (state_.UncoveredWeight() < bestUncovered) {
+                bestUncovered = state_.UncoveredWeight();
                 lastLow = iteration;
-            } else if (iteration - lastLow > 1000 + 20 * chosen_.size()) {
+            } else if (iteration - lastLow > 1000 + 20 * state_.ChosenItems().size()) {
                 RestartFromBest();
-                bestUncovered = uncoveredLines_;
+                bestUncovered = state_.UncoveredWeight();
                 lastLow = iteration;
             }
         }
     }
 
 private:
-    std::int32_t Size(std::uint32_t k) const {
-        return static_cast<std::int32_t>(orbits_.start[k + 1] - orbits_.start[k]);
-    }
+    std::int32_t Size(std::uint32_t k) const { return state_.WeightOf(k); }
 
     // The orbits that the lines of orbit k cover, each once. The chosen lines are a union of orbits, so
     // whether they cover a candidate depends only on its orbit, and the orbits one line of k covers
@@ -122,72 +118,32 @@ private:
 
     double Gain(std::uint32_t k) {
         std::int32_t gain = 0;
-        VisitCovered(k, [&](std::uint32_t y) { gain += count_[y] == 0 ? Size(y) : 0; });
+        VisitCovered(k, [&](std::uint32_t y) { gain += state_.Covered(y) ? 0 : Size(y); });
         return static_cast<double>(gain) / Size(k);
     }
 
-    void MarkUncovered(std::uint32_t y) {
-        uncoveredPos_[y] = static_cast<std::int32_t>(uncovered_.size());
-        uncovered_.push_back(y);
+    auto Covers(std::uint32_t k) {
+        return [this, k](auto&& f) { VisitCovered(k, f); };
     }
-    void MarkCovered(std::uint32_t y) {
-        const auto at = static_cast<std::size_t>(uncoveredPos_[y]);
-        uncovered_[at] = uncovered_.back();
-        uncoveredPos_[uncovered_[at]] = static_cast<std::int32_t>(at);
-        uncovered_.pop_back();
-        uncoveredPos_[y] = -1;
-    }
-
-    void Add(std::uint32_t k) {
-        chosenPos_[k] = static_cast<std::int32_t>(chosen_.size());
-        chosen_.push_back(k);
-        cost_ += Size(k);
-        loss_[k] = 0;
-        VisitCovered(k, [&](std::uint32_t y) {
-            sole_[y] ^= k;
-            if (++count_[y] == 1) {
-                MarkCovered(y);
-                uncoveredLines_ -= Size(y);
-                loss_[k] += Size(y);
-            } else if (count_[y] == 2) {
-                loss_[sole_[y] ^ k] -= Size(y);
-            }
-        });
-    }
-
-    void Remove(std::uint32_t k) {
-        const auto at = static_cast<std::size_t>(chosenPos_[k]);
-        chosen_[at] = chosen_.back();
-        chosenPos_[chosen_[at]] = static_cast<std::int32_t>(at);
-        chosen_.pop_back();
-        chosenPos_[k] = -1;
-        cost_ -= Size(k);
-        VisitCovered(k, [&](std::uint32_t y) {
-            sole_[y] ^= k;
-            if (--count_[y] == 0) {
-                MarkUncovered(y);
-                uncoveredLines_ += Size(y);
-            } else if (count_[y] == 1) {
-                loss_[sole_[y]] += Size(y);
-            }
-        });
-    }
+    void Add(std::uint32_t k) { state_.Add(k, Covers(k)); }
+    void Remove(std::uint32_t k) { state_.Remove(k, Covers(k)); }
 
     void Record() {
-        if (!uncovered_.empty() || cost_ >= bestCost_) return;
-        bestCost_ = cost_;
-        best_ = chosen_;
+        if (!state_.Uncovered().empty() || state_.Cost() >= bestCost_) return;
+        bestCost_ = state_.Cost();
+        best_ = state_.ChosenItems();
     }
 
     // Down to one line fewer than the best: the orbits that lose fewest candidates a line go first.
     void RemoveWeakest() {
         cap_ = bestCost_ - 1;
-        while (cost_ > cap_ && !chosen_.empty()) {
-            std::uint32_t pick = chosen_[0];
+        const std::vector<std::uint32_t>& chosen = state_.ChosenItems();
+        while (state_.Cost() > cap_ && !chosen.empty()) {
+            std::uint32_t pick = chosen[0];
             double fewest = std::numeric_limits<double>::max();
             std::uint32_t ties = 0;
-            for (const std::uint32_t k : chosen_) {
-                const double perLine = static_cast<double>(loss_[k]) / Size(k);
+            for (const std::uint32_t k : chosen) {
+                const double perLine = static_cast<double>(state_.Loss(k)) / Size(k);
                 if (perLine < fewest) {
                     fewest = perLine;
                     pick = k;
@@ -201,26 +157,11 @@ private:
     }
 
     void RestartFromBest() {
-        while (!chosen_.empty()) Remove(chosen_.back());
+        const std::vector<std::uint32_t>& chosen = state_.ChosenItems();
+        while (!chosen.empty()) Remove(chosen.back());
         for (const std::uint32_t k : best_) Add(k);
-        Remove(chosen_[random_.Below(chosen_.size())]);
-        while (cost_ > cap_ && !chosen_.empty()) Remove(chosen_[random_.Below(chosen_.size())]);
-    }
-
-    // Change of the uncovered candidates when outs_[j] leaves (none for the last entry) and orbit k comes in.
-    void Evaluate(std::uint32_t line) {
-        deltas_.assign(outs_.size(), 0);
-        std::int32_t gained = 0;
-        VisitNear(line, [&](std::uint32_t y) {
-            if (count_[y] == 0) {
-                gained += Size(y);
-            } else if (count_[y] == 1) {
-                for (std::size_t j = 0; j < outs_.size(); ++j)
-                    if (outs_[j] == sole_[y]) deltas_[j] -= Size(y);
-            }
-        });
-        for (std::size_t j = 0; j < outs_.size(); ++j)
-            deltas_[j] += (outs_[j] == kNone ? 0 : loss_[outs_[j]]) - gained;
+        Remove(chosen[random_.Below(chosen.size())]);
+        while (state_.Cost() > cap_ && !chosen.empty()) Remove(chosen[random_.Below(chosen.size())]);
     }
 
     bool Stamp(std::uint32_t k) {
@@ -236,16 +177,18 @@ private:
     }
 
     void Step(std::uint64_t iteration, std::int64_t bestUncovered) {
-        const std::uint32_t u = orbits_.members[orbits_.start[uncovered_[random_.Below(uncovered_.size())]]];
+        const std::vector<std::uint32_t>& uncoveredSet = state_.Uncovered();
+        const std::uint32_t u = orbits_.members[orbits_.start[uncoveredSet[random_.Below(uncoveredSet.size())]]];
         entering_.clear();
         NewStamp();
         walker_.Visit(cover_, u, [&](std::uint32_t c) {
             const std::uint32_t k = orbits_.orbit[c];
-            if (chosenPos_[k] < 0 && Stamp(k)) entering_.push_back(c);
+            if (!state_.Chosen(k) && Stamp(k)) entering_.push_back(c);
         });
         std::int32_t bestDelta = std::numeric_limits<std::int32_t>::max();
         std::uint32_t outOrbit = kNone, inOrbit = kNone, ties = 0;
-        const auto uncovered = static_cast<std::int64_t>(uncoveredLines_);
+        const std::int64_t uncovered = state_.UncoveredWeight();
+        const std::int32_t cost = state_.Cost();
         for (const std::uint32_t c : entering_) {
             const std::uint32_t k = orbits_.orbit[c];
             const std::int32_t size = Size(k);
@@ -255,11 +198,11 @@ private:
             for (int s = 0; s < near_.Subsets(); ++s)
                 for (const std::uint32_t l : near_.Bucket(s, c)) {
                     const std::uint32_t o = orbits_.orbit[l];
-                    if (o != k && chosenPos_[o] >= 0 && cost_ - Size(o) + size <= cap_ && Stamp(o)) outs_.push_back(o);
+                    if (o != k && state_.Chosen(o) && cost - Size(o) + size <= cap_ && Stamp(o)) outs_.push_back(o);
                 }
-            if (cost_ + size <= cap_) outs_.push_back(kNone);
+            if (cost + size <= cap_) outs_.push_back(kNone);
             if (outs_.empty()) continue;
-            Evaluate(c);
+            state_.Evaluate(outs_, deltas_, [&](auto&& f) { VisitNear(c, f); });
             const bool tabu = tabuUntil_[k] > iteration;
             for (std::size_t j = 0; j < outs_.size(); ++j) {
                 const std::int32_t d = deltas_[j];
@@ -278,12 +221,13 @@ private:
         if (ties == 0) {
             // Nothing near enough fits: an orbit covering u comes in, random orbits go until it fits.
             inOrbit = orbits_.orbit[entering_[random_.Below(entering_.size())]];
-            while (!chosen_.empty() && cost_ + Size(inOrbit) > cap_) {
-                const std::uint32_t out = chosen_[random_.Below(chosen_.size())];
+            const std::vector<std::uint32_t>& chosen = state_.ChosenItems();
+            while (!chosen.empty() && state_.Cost() + Size(inOrbit) > cap_) {
+                const std::uint32_t out = chosen[random_.Below(chosen.size())];
                 Remove(out);
                 tabuUntil_[out] = iteration + Tenure();
             }
-            if (cost_ + Size(inOrbit) <= cap_) Add(inOrbit);
+            if (state_.Cost() + Size(inOrbit) <= cap_) Add(inOrbit);
             return;
         }
         if (outOrbit != kNone) {
@@ -293,9 +237,18 @@ private:
         Add(inOrbit);
     }
 
-    std::uint64_t Tenure() { return 1 + random_.Below(std::min<std::size_t>(10, 1 + chosen_.size() / 8)); }
+    std::uint64_t Tenure() {
+        return 1 + random_.Below(std::min<std::size_t>(10, 1 + state_.ChosenItems().size() / 8));
+    }
 
-    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    // An orbit costs its lines and stands for its candidates.
+    struct OrbitSize {
+        const CandidateOrbits* orbits;
+        std::int32_t operator()(std::uint32_t k) const {
+            return static_cast<std::int32_t>(orbits->start[k + 1] - orbits->start[k]);
+        }
+    };
+    static constexpr std::uint32_t kNone = CoverState<OrbitSize>::kNone;
 
     const Buckets& cover_;
     const Buckets& near_;
@@ -306,20 +259,10 @@ private:
     std::uint32_t now_ = 0;
     std::vector<std::uint32_t> visitStamp_;
     std::uint32_t visitNow_ = 0;
-    std::int64_t uncoveredLines_ = 0;  // candidates in the uncovered orbits
     Random random_;
-    // Indexed by orbits as sets of candidates to cover:
-    std::vector<std::uint16_t> count_;      // chosen orbits covering its candidates
-    std::vector<std::uint32_t> sole_;       // xor of those orbits: the orbit itself when count_ is 1
-    // Indexed by orbits as sets of lines:
-    std::vector<std::int32_t> uncoveredPos_;
-    std::vector<std::int32_t> loss_;        // candidates only it covers
-    std::vector<std::int32_t> chosenPos_;   // place in chosen_, or -1
+    CoverState<OrbitSize> state_;  // orbits as lines to choose and as candidates to cover
     std::vector<std::uint64_t> tabuUntil_;
-    std::vector<std::uint32_t> chosen_;
-    std::vector<std::uint32_t> uncovered_;
     std::vector<std::uint32_t> best_;
-    std::int32_t cost_ = 0;
     std::int32_t bestCost_ = std::numeric_limits<std::int32_t>::max();
     std::int32_t cap_ = 0;
     std::vector<std::uint32_t> entering_;
