@@ -9,7 +9,8 @@
 //        halves of the coupon).
 //   q=5: 625 at L=5 (the perfect Hamming code, H rows 111110 012341), 125 at L=4 (the doubly-extended
 //        Reed-Solomon [6,3,4] code, H rows 111110 012340 014411), 25 at L=3 (a [6,2] code, H rows
-//        100041 010022 001004 000131).
+//        100041 010022 001004 000131); 111 at L=4, below the table's 125 (this program's search on
+//        orbits of the matches' moves).
 //   q=6: 240 at L=4, below the table's 274 (a search on orbits of the cyclic shift of the six matches).
 #include "generator/covering_code_library.h"
 
@@ -73,6 +74,20 @@ constexpr const char kQ4L5[] =
     "031323333131111212222323300231100312200123021231032312013123232231313312"
     "121123113231221312332123030331010112020223311331122112233223102331203112"
     "301223223331331112112223";
+
+// Found by this program's search on orbits (5 scores a match, 120 s): 111 words of 5 symbols,
+// guarantee 4, below the 125 of the Reed-Solomon code.
+constexpr const char kQ5L4Search[] =
+    "000111001440002003003224003333010404011122013041014210020030022312022321"
+    "024032030242030333031014033100034421041201042023043412044144100044101212"
+    "103401104120110221111000113114114333114442122300122344123431130410131141"
+    "132413133022134204140102141333141424143240144011200300202132202231204302"
+    "212030212434213341220123220213221003221443223113223223224043224332224403"
+    "231314232131232232240320242034242323242430300333300422301104303010304241"
+    "310140311411312143313202314024321134322311322322330001331220333333333444"
+    "334112340214341042343121344400401021402203403142404414410012411244411333"
+    "413420414101420230422233422304422340430124431402433211434040440441441110"
+    "443004444222444333";
 
 // q5-gw3-25.txt: 25 words of 5 symbols, guarantee 3.
 constexpr const char kQ5L3[] =
@@ -175,8 +190,8 @@ constexpr const char kQ6L4[] =
 
 }  // namespace
 
-const std::array<LibraryCode, 10>& CodeLibrary() {
-    static const std::array<LibraryCode, 10> codes{{
+const std::array<LibraryCode, 11>& CodeLibrary() {
+    static const std::array<LibraryCode, 11> codes{{
         {3, 3, kQ3L3},
         {3, 4, kQ3L4},
         {3, 5, kQ3L5},
@@ -184,6 +199,7 @@ const std::array<LibraryCode, 10>& CodeLibrary() {
         {4, 4, kQ4L4},
         {4, 5, kQ4L5},
         {5, 3, kQ5L3},
+        {5, 4, kQ5L4Search},
         {5, 4, kQ5L4},
         {5, 5, kQ5L5},
         {6, 4, kQ6L4},

@@ -19,7 +19,7 @@ struct LibraryCode {
     const char* words;  // six digits 0..q-1 a word, one after another
 };
 
-const std::array<LibraryCode, 10>& CodeLibrary();
+const std::array<LibraryCode, 11>& CodeLibrary();
 
 // The words of a library code as symbol arrays.
 std::vector<std::array<std::uint8_t, PositionCount>> CodeWords(const LibraryCode& code);

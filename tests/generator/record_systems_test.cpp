@@ -104,7 +104,7 @@ TEST(RecordSystems, ProductsGetTheBestKnownSizesForAnyChoiceOfScores) {
         int q, level;
         std::size_t size;
     } cases[] = {{3, 5, 73}, {3, 4, 17}, {3, 3, 6},  {4, 5, 256}, {4, 4, 52},
-                 {4, 3, 14}, {5, 5, 625}, {5, 4, 125}, {5, 3, 25}};
+                 {4, 3, 14}, {5, 5, 625}, {5, 4, 111}, {5, 3, 25}};
     for (const auto& c : cases) {
         const std::vector<std::uint32_t> candidates = Product(Scattered(c.q, static_cast<std::uint32_t>(c.q * 10 + c.level)));
         SCOPED_TRACE(testing::Message() << c.q << " scores a match, level " << c.level);
