@@ -16,7 +16,7 @@ cd "$root/build/tsan"
 export TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 suppressions=$root/tests/tsan.supp"
 export QT_QPA_PLATFORM=offscreen
 status=0
-./tests/kombinator_core_tests --gtest_filter='*Optimis*' || status=1
+./tests/kombinator_core_tests --gtest_filter='*Optimis*:RecordSystems*:OrbitSearch*' || status=1
 for t in test_background_job test_optimise_box test_budget_box test_analysis_dialog; do
   "./tests/ui/$t" || status=1
 done
