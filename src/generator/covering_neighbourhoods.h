@@ -3,6 +3,7 @@
 // a walk over the candidates near one candidate, and a small seeded random source.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <span>
@@ -15,6 +16,22 @@ namespace kombinator::covering {
 // The score (0..15) of Position p (0..5) in a canonical index.
 constexpr std::uint32_t ScoreAt(std::uint32_t canonical, int p) {
     return (canonical >> (4 * (PositionCount - 1 - p))) & 15u;
+}
+
+// The scores that the candidates allow at each Position, as bit sets (bit s for score s).
+inline std::array<std::uint16_t, PositionCount> AllowedScores(std::span<const std::uint32_t> candidates) {
+    std::array<std::uint16_t, PositionCount> allowed{};
+    for (const std::uint32_t c : candidates)
+        for (int p = 0; p < PositionCount; ++p)
+            allowed[static_cast<std::size_t>(p)] |= static_cast<std::uint16_t>(1u << ScoreAt(c, p));
+    return allowed;
+}
+
+// Whether the (distinct) candidates are every Combination of the scores they allow.
+inline bool IsProduct(std::span<const std::uint32_t> distinct) {
+    std::size_t product = 1;
+    for (const std::uint16_t a : AllowedScores(distinct)) product *= static_cast<std::size_t>(std::popcount(a));
+    return product == distinct.size();
 }
 
 // Candidates grouped, for every set of L Positions, by their scores on those Positions: the

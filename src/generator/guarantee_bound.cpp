@@ -76,24 +76,12 @@ std::int32_t SafeCeiling(double value) {
     return static_cast<std::int32_t>(std::ceil(value * (1 - 1e-9) - 1e-9));
 }
 
-std::array<std::uint16_t, PositionCount> Alphabets(std::span<const std::uint32_t> sorted) {
-    std::array<std::uint16_t, PositionCount> alphabet{};
-    for (const std::uint32_t c : sorted)
-        for (int p = 0; p < PositionCount; ++p)
-            alphabet[static_cast<std::size_t>(p)] |= static_cast<std::uint16_t>(1u << covering::ScoreAt(c, p));
-    return alphabet;
-}
-
-bool IsProduct(std::span<const std::uint32_t> sorted) {
-    std::size_t product = 1;
-    for (const std::uint16_t a : Alphabets(sorted)) product *= static_cast<std::size_t>(std::popcount(a));
-    return product == sorted.size();
-}
+using covering::IsProduct;
 
 // The best systems known to be optimal, and the literature's lower bounds, for the full product of
 // six alphabets of q scores (Kéri's tables of covering codes K_q(6, R)); index level - 3.
 std::int32_t ProductBound(std::span<const std::uint32_t> sorted, int level) {
-    const std::array<std::uint16_t, PositionCount> alphabet = Alphabets(sorted);
+    const std::array<std::uint16_t, PositionCount> alphabet = covering::AllowedScores(sorted);
     const int q = std::popcount(alphabet[0]);
     for (const std::uint16_t a : alphabet)
         if (std::popcount(a) != q) return 0;

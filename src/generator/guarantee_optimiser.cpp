@@ -315,7 +315,12 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
         const std::vector<covering::CandidateGroup> groups = covering::SymmetryGroups(sorted, level, 6);
         // The first threads search on orbits and then polish their best line by line; any other thread
         // searches line by line from the start, every second one from the greedy's.
-        const int orbitThreads = std::min(threads, static_cast<int>(groups.size()));
+        // On a product of the allowed scores the library's code fits whole, and the plain search does best
+        // from it: one thread keeps to it (mixed profile, gw 4: 206 lines beside the orbits, 191 so).
+        // A set cut by other filters gets a patched code, and the orbits do better there.
+        const bool codeFits = !library.empty() && covering::IsProduct(sorted);
+        const int orbitThreads =
+            std::min(threads > 1 && codeFits ? threads - 1 : threads, static_cast<int>(groups.size()));
         std::vector<std::uint64_t> threadSeeds;
         for (int t = 0; t < threads; ++t) threadSeeds.push_back(seeds.Next());
         std::vector<std::vector<std::uint32_t>> results(static_cast<std::size_t>(threads));
