@@ -314,10 +314,10 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
             budget.threads > 0 ? budget.threads : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 2);
         const std::vector<covering::CandidateGroup> groups = covering::SymmetryGroups(sorted, level, 6);
         // The first threads search on orbits and then polish their best line by line; any other thread
-        // searches line by line from the start, every second one from the greedy's.
-        // On a product of the allowed scores the library's code fits whole, and the plain search does best
-        // from it: one thread keeps to it (mixed profile, gw 4: 206 lines beside the orbits, 191 so).
-        // A set cut by other filters gets a patched code, and the orbits do better there.
+        // searches line by line from the start, every second one from the greedy's. On a product of the
+        // allowed scores the library's code fits whole and the plain search does best from it, so one
+        // thread keeps to it (mixed profile, gw 4: 206 lines beside the orbits, 191 so); a set cut by
+        // other filters gets a patched code, and the orbits do better there.
         const bool codeFits = !library.empty() && covering::IsProduct(sorted);
         const int orbitThreads =
             std::min(threads > 1 && codeFits ? threads - 1 : threads, static_cast<int>(groups.size()));
@@ -345,8 +345,10 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
             const double share = threads == 1 ? 0.4 : 0.7;
             auto endOf = [&](std::size_t k) {
                 if (deadline == Clock::time_point::max()) return deadline;
-                const double part = mine.size() == 1 ? 1.0 : 0.6 + 0.4 * static_cast<double>(k) / static_cast<double>(mine.size() - 1);
-                return std::min(deadline, from + std::chrono::duration_cast<Clock::duration>((deadline - from) * (share * part)));
+                const double part =
+                    mine.size() == 1 ? 1.0 : 0.6 + 0.4 * static_cast<double>(k) / static_cast<double>(mine.size() - 1);
+                return std::min(deadline, from + std::chrono::duration_cast<Clock::duration>(
+                                                     (deadline - from) * (share * part)));
             };
             std::vector<std::uint32_t> smallest;
             for (std::size_t k = 0; k < mine.size(); ++k) {
