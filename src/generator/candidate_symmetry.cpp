@@ -97,20 +97,18 @@ std::vector<CandidateGroup> SymmetryGroups(std::span<const std::uint32_t> sorted
     // Moves of the matches, each a group by its generators (to[p]: where match p goes), in the order that
     // did best on the s6 set for the level: the halves turned apart gave the smallest systems at gw 5,
     // the cycle of five matches with its mirror at gw 4, the cycle alone at gw 3, the shift at every level.
-    struct MatchGroup {
-        const char* name;
-        std::vector<std::pair<const char*, std::array<int, PositionCount>>> generators;
-    };
-    const std::pair<const char*, std::array<int, PositionCount>> turn123{"turn123", {1, 2, 0, 3, 4, 5}},
-        turn456{"turn456", {0, 1, 2, 4, 5, 3}}, cycle5{"cycle5", {1, 2, 3, 4, 0, 5}}, mirror5{"mirror5", {4, 3, 2, 1, 0, 5}};
-    const MatchGroup apart{"turns apart", {turn123, turn456}}, shift5{"shift", {{"shift", {1, 2, 3, 4, 5, 0}}}},
-        cycle{"cycle5", {cycle5}}, dihedral{"dihedral5", {cycle5, mirror5}};
+    using MatchMove = std::pair<const char*, std::array<int, PositionCount>>;
+    using MatchGroup = std::vector<MatchMove>;
+    const MatchMove turn123{"turn123", {1, 2, 0, 3, 4, 5}}, turn456{"turn456", {0, 1, 2, 4, 5, 3}},
+        cycle5{"cycle5", {1, 2, 3, 4, 0, 5}}, mirror5{"mirror5", {4, 3, 2, 1, 0, 5}};
+    const MatchGroup apart{turn123, turn456}, shift5{{"shift", {1, 2, 3, 4, 5, 0}}}, cycle{cycle5},
+        dihedral{cycle5, mirror5};
     std::vector<MatchGroup> matchGroups = level >= 5   ? std::vector<MatchGroup>{apart, shift5, cycle, dihedral}
                                           : level == 4 ? std::vector<MatchGroup>{dihedral, shift5, cycle, apart}
                                                        : std::vector<MatchGroup>{cycle, shift5, dihedral, apart};
-    matchGroups.push_back({"turns", {{"turns", {1, 2, 0, 4, 5, 3}}}});
-    matchGroups.push_back({"halves", {{"halves", {3, 4, 5, 0, 1, 2}}}});
-    matchGroups.push_back({"pairs", {{"pairs", {1, 0, 3, 2, 5, 4}}}});
+    matchGroups.push_back({{"turns", {1, 2, 0, 4, 5, 3}}});
+    matchGroups.push_back({{"halves", {3, 4, 5, 0, 1, 2}}});
+    matchGroups.push_back({{"pairs", {1, 0, 3, 2, 5, 4}}});
     const std::size_t q = allowed[0].size();
     const bool field = q >= 3 && q <= 5 &&
                        std::all_of(allowed.begin(), allowed.end(), [&](const auto& a) { return a.size() == q; });
@@ -164,9 +162,9 @@ std::vector<CandidateGroup> SymmetryGroups(std::span<const std::uint32_t> sorted
     std::vector<std::vector<Found>> matches;  // the match groups whose every generator keeps the candidates
     for (const MatchGroup& group : matchGroups) {
         std::vector<Found> found;
-        for (const auto& [name, to] : group.generators)
+        for (const auto& [name, to] : group)
             if (auto move = matchMove(name, to)) found.push_back(std::move(*move));
-        if (found.size() == group.generators.size()) matches.push_back(std::move(found));
+        if (found.size() == group.size()) matches.push_back(std::move(found));
     }
     std::vector<Found> scores;
     std::size_t swaps = 0;

@@ -10,7 +10,36 @@
 #include <span>
 #include <vector>
 
+#include "generator/covering_neighbourhoods.h"
+
 namespace kombinator::covering {
+
+// The best move offered so far: the smallest change of the uncovered weight, ties taken uniformly at
+// random; a tabu move counts only where it reaches a new low of the uncovered weight.
+struct MoveChoice {
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    std::int32_t delta = std::numeric_limits<std::int32_t>::max();
+    std::uint32_t out = kNone, in = kNone;
+    std::uint32_t ties = 0;  // 0 while nothing was taken
+
+    // deltas[j]: the change when outs[j] leaves and `incoming` comes in.
+    void Offer(std::span<const std::uint32_t> outs, std::span<const std::int32_t> deltas, std::uint32_t incoming,
+               bool tabu, std::int64_t uncovered, std::int64_t bestUncovered, Random& random) {
+        for (std::size_t j = 0; j < outs.size(); ++j) {
+            const std::int32_t d = deltas[j];
+            if (tabu && uncovered + d >= bestUncovered) continue;
+            if (d < delta) {
+                delta = d;
+                ties = 1;
+                out = outs[j];
+                in = incoming;
+            } else if (d == delta && random.Below(++ties) == 0) {
+                out = outs[j];
+                in = incoming;
+            }
+        }
+    }
+};
 
 struct UnitWeight {
     constexpr std::int32_t operator()(std::uint32_t) const { return 1; }
@@ -19,7 +48,7 @@ struct UnitWeight {
 template <class Weight>
 class CoverState {
 public:
-    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    static constexpr std::uint32_t kNone = MoveChoice::kNone;
 
     CoverState(std::size_t m, Weight weight)
         : weight_(weight), count_(m, 0), sole_(m, 0), loss_(m, 0), chosenPos_(m, -1), uncoveredPos_(m, -1) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "generator/covering_neighbourhoods.h"
@@ -26,9 +27,9 @@ public:
 
     // out[c] = sum of u[x] over the candidates x that agree with c in >= L Positions; exact for integers.
     template <class T>
-    void Apply(const std::vector<T>& u, std::vector<T>& out) const {
+    void Apply(const std::vector<T>& u, std::vector<T>& out) {
         out.assign(n_, T{0});
-        std::vector<T> sums;
+        std::vector<T>& sums = Scratch<T>();
         for (int s = level_; s <= PositionCount; ++s) {
             const auto weight = static_cast<T>(Weight(s));
             if (s == PositionCount) {
@@ -58,6 +59,15 @@ public:
     const Buckets& Near() const { return *levels_.front(); }
 
 private:
+    // Bucket sums kept between calls: the ascent sums thousands of times over the same buckets.
+    template <class T>
+    std::vector<T>& Scratch() {
+        if constexpr (std::is_same_v<T, double>)
+            return sums_;
+        else
+            return wholeSums_;
+    }
+
     double Weight(int s) const {
         double binomial = 1;  // C(s-1, L-1)
         for (int j = 1; j <= level_ - 1; ++j) binomial = binomial * (s - level_ + j) / j;
@@ -67,7 +77,8 @@ private:
     std::size_t n_;
     int level_;
     std::vector<std::unique_ptr<Buckets>> levels_;
-    std::vector<double> sums_;  // of Max
+    std::vector<double> sums_;
+    std::vector<std::int64_t> wholeSums_;
 };
 
 // A value computed in floating point, made safe to round up: the sums below add only non-negative

@@ -179,8 +179,7 @@ private:
         walker_.Visit(cover_, u, [&](std::uint32_t c) {
             if (!state_.Chosen(c)) entering_.push_back(c);
         });
-        std::int32_t bestDelta = std::numeric_limits<std::int32_t>::max();
-        std::uint32_t outLine = 0, inLine = 0, ties = 0;
+        covering::MoveChoice move;
         const auto uncovered = static_cast<std::int64_t>(uncoveredSet.size());
         for (const std::uint32_t c : entering_) {
             lines_.clear();
@@ -190,34 +189,22 @@ private:
                     if (l != c && state_.Chosen(l)) lines_.push_back(l);
             if (lines_.empty()) continue;
             state_.Evaluate(lines_, deltas_, Covered(c));
-            const bool tabu = tabuUntil_[c] > iteration;
-            for (std::size_t k = 0; k < lines_.size(); ++k) {
-                const std::int32_t d = deltas_[k];
-                if (tabu && uncovered + d >= static_cast<std::int64_t>(bestUncovered)) continue;
-                if (d < bestDelta) {
-                    bestDelta = d;
-                    outLine = lines_[k];
-                    inLine = c;
-                    ties = 1;
-                } else if (d == bestDelta && random_.Below(++ties) == 0) {
-                    outLine = lines_[k];
-                    inLine = c;
-                }
-            }
+            move.Offer(lines_, deltas_, c, tabuUntil_[c] > iteration, uncovered,
+                       static_cast<std::int64_t>(bestUncovered), random_);
         }
-        if (ties == 0) {
+        if (move.ties == 0) {
             // No line near enough: a candidate covering u replaces the best of a few random lines.
             const std::vector<std::uint32_t>& code = state_.ChosenItems();
-            inLine = entering_[random_.Below(entering_.size())];
+            move.in = entering_[random_.Below(entering_.size())];
             lines_.clear();
             for (int k = 0; k < 4; ++k) lines_.push_back(code[random_.Below(code.size())]);
-            state_.Evaluate(lines_, deltas_, Covered(inLine));
+            state_.Evaluate(lines_, deltas_, Covered(move.in));
             const auto k = static_cast<std::size_t>(std::min_element(deltas_.begin(), deltas_.end()) - deltas_.begin());
-            outLine = lines_[k];
+            move.out = lines_[k];
         }
-        Remove(outLine);
-        Add(inLine);
-        tabuUntil_[outLine] = iteration + Tenure();
+        Remove(move.out);
+        Add(move.in);
+        tabuUntil_[move.out] = iteration + Tenure();
     }
 
     std::uint64_t Tenure() {

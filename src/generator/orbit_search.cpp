@@ -185,8 +185,7 @@ private:
             const std::uint32_t k = orbits_.orbit[c];
             if (!state_.Chosen(k) && Stamp(k)) entering_.push_back(c);
         });
-        std::int32_t bestDelta = std::numeric_limits<std::int32_t>::max();
-        std::uint32_t outOrbit = kNone, inOrbit = kNone, ties = 0;
+        MoveChoice move;
         const std::int64_t uncovered = state_.UncoveredWeight();
         const std::int32_t cost = state_.Cost();
         for (const std::uint32_t c : entering_) {
@@ -203,24 +202,11 @@ private:
             if (cost + size <= cap_) outs_.push_back(kNone);
             if (outs_.empty()) continue;
             state_.Evaluate(outs_, deltas_, [&](auto&& f) { VisitNear(c, f); });
-            const bool tabu = tabuUntil_[k] > iteration;
-            for (std::size_t j = 0; j < outs_.size(); ++j) {
-                const std::int32_t d = deltas_[j];
-                if (tabu && uncovered + d >= bestUncovered) continue;
-                if (d < bestDelta) {
-                    bestDelta = d;
-                    outOrbit = outs_[j];
-                    inOrbit = k;
-                    ties = 1;
-                } else if (d == bestDelta && random_.Below(++ties) == 0) {
-                    outOrbit = outs_[j];
-                    inOrbit = k;
-                }
-            }
+            move.Offer(outs_, deltas_, k, tabuUntil_[k] > iteration, uncovered, bestUncovered, random_);
         }
-        if (ties == 0) {
+        if (move.ties == 0) {
             // Nothing near enough fits: an orbit covering u comes in, random orbits go until it fits.
-            inOrbit = orbits_.orbit[entering_[random_.Below(entering_.size())]];
+            const std::uint32_t inOrbit = orbits_.orbit[entering_[random_.Below(entering_.size())]];
             const std::vector<std::uint32_t>& chosen = state_.ChosenItems();
             while (!chosen.empty() && state_.Cost() + Size(inOrbit) > cap_) {
                 const std::uint32_t out = chosen[random_.Below(chosen.size())];
@@ -230,11 +216,11 @@ private:
             if (state_.Cost() + Size(inOrbit) <= cap_) Add(inOrbit);
             return;
         }
-        if (outOrbit != kNone) {
-            Remove(outOrbit);
-            tabuUntil_[outOrbit] = iteration + Tenure();
+        if (move.out != kNone) {
+            Remove(move.out);
+            tabuUntil_[move.out] = iteration + Tenure();
         }
-        Add(inOrbit);
+        Add(move.in);
     }
 
     std::uint64_t Tenure() {
