@@ -7,21 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "covering_test_support.h"
 #include "model/combination.h"
 
 namespace kombinator {
 namespace {
 
-std::vector<std::uint32_t> Product(const std::vector<std::vector<int>>& allowed) {
-    std::vector<std::uint32_t> out{0};
-    for (const std::vector<int>& scores : allowed) {
-        std::vector<std::uint32_t> next;
-        for (const std::uint32_t prefix : out)
-            for (const int s : scores) next.push_back(prefix * 16 + static_cast<std::uint32_t>(s));
-        out = std::move(next);
-    }
-    return out;
-}
+using test::Alphabets;
+using test::Product;
 
 // The smallest system by trying every subset of the (at most 20) candidates.
 int SmallestSystem(const std::vector<std::uint32_t>& candidates, int level) {
@@ -48,7 +41,7 @@ TEST(GuaranteeLowerBound, NeverAboveTheSmallestSystemOfSmallSets) {
     int aboveSphere = 0;
     for (int round = 0; round < 60; ++round) {
         // A few scores a match, so that candidates lie near each other and the bound has work to do.
-        std::vector<std::vector<int>> allowed(PositionCount);
+        Alphabets allowed;
         for (auto& scores : allowed) {
             scores = {0, 5, 10};
             scores.resize(1 + random() % 3);
@@ -81,7 +74,9 @@ TEST(GuaranteeLowerBound, ProductsOfEqualAlphabetsGetTheKnownBounds) {
         {{6, 9, 14}, 4, 10, 15},          {{4, 0, 1}, 3, 4, 6},
     };
     for (const auto& c : cases) {
-        const std::vector<std::uint32_t> product = Product(std::vector<std::vector<int>>(PositionCount, c.scores));
+        Alphabets same;
+        same.fill(c.scores);
+        const std::vector<std::uint32_t> product = Product(same);
         const GuaranteeBound bound = GuaranteeLowerBound(product, c.level);
         EXPECT_EQ(bound.sphereCovering, c.sphere) << c.scores.size() << " scores, level " << c.level;
         EXPECT_EQ(bound.lower, c.lower) << c.scores.size() << " scores, level " << c.level;

@@ -9,9 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "generator/guarantee_reduction.h"
+#include "covering_test_support.h"
 
 namespace kombinator {
 namespace {
+
+using test::ExpectGuarantee;
+using test::Moves;
 
 // Every Combination whose Positions take only the allowed scores, each kept with probability `keep`,
 // in canonical order like the CandidateStore.
@@ -54,37 +58,12 @@ std::vector<std::uint32_t> SameScores(int q) {
     return ProductSet(allowed, 1.0, random);
 }
 
-// The guarantee checked from scratch by comparing every candidate with every member.
-void ExpectGuarantee(const std::vector<std::uint32_t>& candidates, const std::vector<std::uint32_t>& system,
-                     int level) {
-    ASSERT_FALSE(system.empty());
-    const std::set<std::uint32_t> members(system.begin(), system.end());
-    EXPECT_EQ(members.size(), system.size()) << "a line repeats";
-    for (const std::uint32_t m : system)
-        ASSERT_TRUE(std::binary_search(candidates.begin(), candidates.end(), m)) << "a line is not a candidate";
-    for (const std::uint32_t c : candidates) {
-        const Combination x = CombinationFromCanonical(c);
-        const bool covered = std::any_of(system.begin(), system.end(), [&](std::uint32_t m) {
-            return AgreeCount(x, CombinationFromCanonical(m)) >= level;
-        });
-        ASSERT_TRUE(covered) << "candidate " << c << " has no line with " << level << " exact scores";
-    }
-}
-
 std::size_t DocumentedSize(const std::vector<std::uint32_t>& candidates, int level) {
     auto store = std::make_unique<CandidateStore>();
     auto system = std::make_unique<SystemStore>();
     std::int32_t k = 0;
     for (const std::uint32_t c : candidates) store->Set(++k, CombinationFromCanonical(c));
     return static_cast<std::size_t>(GuaranteeReduction(*store, k, level, *system));
-}
-
-OptimiseBudget Moves(std::uint64_t iterations, int threads = 2) {
-    OptimiseBudget budget;
-    budget.seconds = 0;
-    budget.iterations = iterations;
-    budget.threads = threads;
-    return budget;
 }
 
 TEST(OptimiseGuaranteeSystem, RandomSetsKeepTheGuaranteeWithNoMoreLinesThanEitherMethod) {

@@ -13,24 +13,16 @@
 #include "generator/covering_code_library.h"
 #include "generator/guarantee_optimiser.h"
 #include "generator/orbit_search.h"
+#include "covering_test_support.h"
 
 namespace kombinator {
 namespace {
 
-using Alphabets = std::array<std::vector<int>, PositionCount>;
+using test::Alphabets;
+using test::ExpectGuarantee;
+using test::Moves;
+using test::Product;
 
-// Every Combination whose Positions take only the allowed scores (ScoreIndex values), sorted.
-std::vector<std::uint32_t> Product(const Alphabets& allowed) {
-    std::vector<std::uint32_t> out{0};
-    for (const std::vector<int>& scores : allowed) {
-        std::vector<std::uint32_t> next;
-        for (const std::uint32_t prefix : out)
-            for (const int s : scores) next.push_back(prefix * 16 + static_cast<std::uint32_t>(s));
-        out = std::move(next);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 // q scores at every match, a different choice of them at each.
 Alphabets Scattered(int q, std::uint32_t seed) {
@@ -50,30 +42,6 @@ int Draws(std::uint32_t c) {
     int draws = 0;
     for (int p = 1; p <= PositionCount; ++p) draws += x.at(p).home == x.at(p).away ? 1 : 0;
     return draws;
-}
-
-// The guarantee checked from scratch by comparing every candidate with every member.
-void ExpectGuarantee(const std::vector<std::uint32_t>& candidates, const std::vector<std::uint32_t>& system,
-                     int level) {
-    ASSERT_FALSE(system.empty());
-    EXPECT_EQ(std::set<std::uint32_t>(system.begin(), system.end()).size(), system.size()) << "a line repeats";
-    for (const std::uint32_t m : system)
-        ASSERT_TRUE(std::binary_search(candidates.begin(), candidates.end(), m)) << "a line is not a candidate";
-    std::vector<Combination> lines;
-    for (const std::uint32_t m : system) lines.push_back(CombinationFromCanonical(m));
-    for (const std::uint32_t c : candidates) {
-        const Combination x = CombinationFromCanonical(c);
-        ASSERT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Combination& m) { return AgreeCount(x, m) >= level; }))
-            << "candidate " << c << " has no line with " << level << " exact scores";
-    }
-}
-
-OptimiseBudget Moves(std::uint64_t iterations, int threads = 2) {
-    OptimiseBudget budget;
-    budget.seconds = 0;
-    budget.iterations = iterations;
-    budget.threads = threads;
-    return budget;
 }
 
 TEST(CodeLibrary, EveryCodeCoversItsWholeProduct) {
