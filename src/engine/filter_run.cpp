@@ -133,10 +133,16 @@ std::string ForEachPassingSet(const FilterSettings& s, const PassingSetVisitor& 
     return message;
 }
 
-FilterRunResult FilterRun(const FilterSettings& s, CandidateStore& store) {
+FilterRunResult FilterRun(const FilterSettings& s, CandidateStore& store, CandidateSet* all) {
     FilterRunResult result;
     std::int32_t count = 0;
+    int nextRow = 0;  // the rows of `all` below it are written
     result.message = ForEachPassingSet(s, [&](int f, const HalfSet& acc) {
+        if (all != nullptr) {
+            for (; nextRow < f; ++nextRow) all->ClearRow(nextRow);
+            all->SetRow(f, acc);
+            nextRow = f + 1;
+        }
         const int n = acc.Count();
         if (count < StoreCapacity) {
             std::int32_t k = count;
@@ -148,6 +154,10 @@ FilterRunResult FilterRun(const FilterSettings& s, CandidateStore& store) {
         return true;
     });
     if (result.valid()) result.CandidateCount = count;
+    if (all != nullptr) {
+        for (; nextRow < CandidateSet::RowCount; ++nextRow) all->ClearRow(nextRow);
+        all->BuildCounts();
+    }
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "model/candidate_set.h"
 #include "model/filter_settings.h"
 #include "model/half_set.h"
 #include "model/stores.h"
@@ -32,7 +33,8 @@ using PassingSetVisitor = std::function<bool(int first, const HalfSet& seconds)>
 // empty when the settings are valid (nothing is visited otherwise).
 std::string ForEachPassingSet(const FilterSettings& settings, const PassingSetVisitor& visit);
 
-// Runs the whole FilterRun: validation, then enumeration into the store.
-FilterRunResult FilterRun(const FilterSettings& settings, CandidateStore& store);
+// Runs the whole FilterRun: validation, then enumeration into the store. With `all`, that set
+// also becomes every passing Combination (emptied when the settings are refused), counted.
+FilterRunResult FilterRun(const FilterSettings& settings, CandidateStore& store, CandidateSet* all = nullptr);
 
 }  // namespace kombinator

@@ -78,5 +78,29 @@ TEST(ForEachPassingSet, StopsWhenTheVisitorSaysSo) {
     EXPECT_EQ(visits, 3);
 }
 
+// The whole candidate set beside the store: exactly the Combinations the literal chain passes, on
+// seeded settings (large sets included), and empty when the settings are refused.
+TEST(FilterRunCandidateSet, EqualsTheChainsPassingSet) {
+    auto store = std::make_unique<CandidateStore>();
+    CandidateSet all;
+    int checked = 0;
+    for (std::uint32_t seed = 9100; checked < SeedsPerShard / 10 + 2; ++seed) {
+        const FilterSettings s = reference::RandomSettings(seed, seed % 2 == 0);
+        all.Insert(12345);  // a stale member the run must clear
+        const FilterRunResult run = FilterRun(s, *store, &all);
+        if (!run.valid()) {
+            EXPECT_EQ(all.Count(), 0) << "seed " << seed;
+            continue;
+        }
+        ++checked;
+        ASSERT_EQ(all.Count(), run.CandidateCount) << "seed " << seed;
+        for (std::uint32_t c = 0; c < static_cast<std::uint32_t>(CombinationCount); ++c)
+            ASSERT_EQ(all.Contains(c), reference::ChainPasses(s, CombinationFromCanonical(c))) << "seed " << seed << " canonical " << c;
+        const std::int32_t stored = std::min(run.CandidateCount, StoreCapacity);
+        for (std::int32_t k = 1; k <= stored; k += 997)
+            ASSERT_EQ(all.Select(k - 1), CanonicalIndex(store->At(k))) << "seed " << seed;
+    }
+}
+
 }  // namespace
 }  // namespace kombinator

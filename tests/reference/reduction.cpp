@@ -17,4 +17,18 @@ std::int32_t GuaranteeReduction(const CandidateStore& candidates, std::int32_t c
     return systemCount;
 }
 
+std::vector<std::uint32_t> FirstFit(const std::vector<std::uint32_t>& candidates, int level) {
+    std::vector<Combination> members;
+    std::vector<std::uint32_t> canonical;
+    for (const std::uint32_t c : candidates) {
+        const Combination candidate = CombinationFromCanonical(c);
+        bool covered = false;
+        for (std::size_t k = 0; k < members.size() && !covered; ++k) covered = AgreeCount(candidate, members[k]) >= level;
+        if (covered) continue;
+        members.push_back(candidate);
+        canonical.push_back(c);
+    }
+    return canonical;
+}
+
 }  // namespace kombinator::reference

@@ -1,0 +1,214 @@
+#include "generator/large_systems.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <queue>
+
+#include "generator/coverage_bitmaps.h"
+
+namespace kombinator {
+
+std::optional<std::vector<std::uint32_t>> LargeFullSystem(const CandidateSet& candidates) {
+    if (candidates.Count() > FullSystemLimit) return std::nullopt;
+    return candidates.Members();
+}
+
+std::vector<std::uint32_t> LargeFirstFit(const CandidateSet& candidates, int level) {
+    std::vector<std::uint32_t> members;
+    CoverageBitmaps coverage(level);
+    candidates.ForEach([&](std::uint32_t c) {
+        if (members.empty() || !coverage.Covers(c)) {
+            coverage.Add(c);
+            members.push_back(c);
+        }
+        return true;
+    });
+    return members;
+}
+
+namespace {
+
+// The scores a Position (0..5) takes among the candidates, as bit sets.
+std::array<std::uint16_t, PositionCount> AllowedScores(const CandidateSet& candidates) {
+    std::array<std::uint16_t, PositionCount> allowed{};
+    HalfSet seconds{};
+    for (int f = 0; f < CandidateSet::RowCount; ++f) {
+        bool any = false;
+        const auto row = candidates.RowWords(f);
+        for (int w = 0; w < HalfSetWords; ++w) {
+            seconds.words[static_cast<std::size_t>(w)] |= row[static_cast<std::size_t>(w)];
+            any = any || row[static_cast<std::size_t>(w)] != 0;
+        }
+        if (!any) continue;
+        for (int p = 0; p < 3; ++p) allowed[static_cast<std::size_t>(p)] |= static_cast<std::uint16_t>(1u << ((f >> (8 - 4 * p)) & 15));
+    }
+    for (int h = 0; h < HalfCount; ++h)
+        if (seconds.Test(h))
+            for (int p = 0; p < 3; ++p)
+                allowed[static_cast<std::size_t>(3 + p)] |= static_cast<std::uint16_t>(1u << ((h >> (8 - 4 * p)) & 15));
+    return allowed;
+}
+
+// Visits every Combination that agrees with `centre` in at least `level` Positions and takes only
+// allowed scores elsewhere: the only ones a line at `centre` can cover.
+template <class F>
+void VisitBall(std::uint32_t centre, int level, const std::array<std::uint16_t, PositionCount>& allowed, F&& f) {
+    struct Walk {
+        const std::array<std::uint16_t, PositionCount>& allowed;
+        std::uint32_t centre;
+        F& f;
+        void Go(int p, int changesLeft, std::uint32_t z) {
+            if (p == PositionCount) {
+                f(z);
+                return;
+            }
+            Go(p + 1, changesLeft, z);
+            if (changesLeft == 0) return;
+            const int shift = 4 * (PositionCount - 1 - p);
+            const std::uint32_t own = (centre >> shift) & 15u;
+            for (std::uint32_t other = allowed[static_cast<std::size_t>(p)] & ~(1u << own); other != 0; other &= other - 1)
+                Go(p + 1, changesLeft - 1,
+                   (z & ~(15u << shift)) | static_cast<std::uint32_t>(std::countr_zero(other)) << shift);
+        }
+    };
+    Walk{allowed, centre, f}.Go(0, PositionCount - level, centre);
+}
+
+// The uncovered candidates counted in every bucket of every set of j >= level Positions (j < 6;
+// the set of all six is the uncovered bitmap itself). Candidate x covers the uncovered y that agree
+// with it in >= level Positions; with N_j(x) the sum over the j-sets S of the uncovered sharing x's
+// scores on S, that number is sum_j (-1)^(j-level) C(j-1, level-1) N_j(x) (inclusion-exclusion).
+class BucketCounts {
+public:
+    BucketCounts(const CandidateSet& candidates, int level) : uncovered_(candidates.Words(), candidates.Words() + CandidateSet::WordCount) {
+        for (unsigned mask = 1; mask < 63; ++mask) {
+            const int j = std::popcount(mask);
+            if (j < level) continue;
+            Subset s{};
+            s.size = j;
+            s.offset = counts_.size();
+            int k = 0;
+            for (int p = 0; p < PositionCount; ++p)
+                if (mask & (1u << p)) s.shifts[static_cast<std::size_t>(k++)] = static_cast<std::uint8_t>(4 * (PositionCount - 1 - p));
+            s.coefficient = Coefficient(j, level);
+            subsets_.push_back(s);
+            counts_.resize(counts_.size() + (std::size_t{1} << (4 * j)), 0);
+        }
+        selfCoefficient_ = Coefficient(PositionCount, level);
+        candidates.ForEach([&](std::uint32_t c) {
+            for (const Subset& s : subsets_) ++counts_[s.offset + Projection(s, c)];
+            return true;
+        });
+    }
+
+    bool Uncovered(std::uint32_t c) const { return (uncovered_[c >> 6] >> (c & 63)) & 1u; }
+
+    // The uncovered candidates that a line at c covers.
+    std::uint32_t Gain(std::uint32_t c) const {
+        std::int64_t gain = Uncovered(c) ? selfCoefficient_ : 0;
+        for (const Subset& s : subsets_) gain += s.coefficient * counts_[s.offset + Projection(s, c)];
+        return static_cast<std::uint32_t>(gain);
+    }
+
+    // c, an uncovered candidate, is covered from now on.
+    void Cover(std::uint32_t c) {
+        uncovered_[c >> 6] &= ~(std::uint64_t{1} << (c & 63));
+        for (const Subset& s : subsets_) --counts_[s.offset + Projection(s, c)];
+    }
+
+private:
+    struct Subset {
+        int size;
+        std::int32_t coefficient;
+        std::size_t offset;
+        std::array<std::uint8_t, PositionCount> shifts;
+    };
+
+    static std::int32_t Coefficient(int j, int level) {
+        std::int32_t binomial = 1;  // C(j-1, level-1)
+        for (int i = 1; i <= level - 1; ++i) binomial = binomial * (j - level + i) / i;
+        return (j - level) % 2 == 0 ? binomial : -binomial;
+    }
+    static std::uint32_t Projection(const Subset& s, std::uint32_t c) {
+        std::uint32_t index = 0;
+        for (int k = 0; k < s.size; ++k) index = (index << 4) | ((c >> s.shifts[static_cast<std::size_t>(k)]) & 15u);
+        return index;
+    }
+
+    std::vector<std::uint64_t> uncovered_;
+    std::vector<Subset> subsets_;
+    std::vector<std::uint16_t> counts_;  // at most 16^(6-j) <= 4,096 candidates share a j-set's scores
+    std::int32_t selfCoefficient_ = 0;
+};
+
+}  // namespace
+
+LargeGreedyResult LargeMaxCoverageGreedy(const CandidateSet& candidates, int level, const std::atomic<bool>* stop,
+                                         std::chrono::steady_clock::time_point deadline) {
+    LargeGreedyResult result;
+    const std::int64_t n = candidates.Count();
+    if (n == 0) return result;
+    if (level >= PositionCount) {
+        result.lines = candidates.Members();
+        result.lowerBound = n;
+        return result;
+    }
+    const std::array<std::uint16_t, PositionCount> allowed = AllowedScores(candidates);
+    BucketCounts counts(candidates, level);
+
+    // Largest gain first, then the lowest canonical index.
+    auto entry = [](std::uint32_t gain, std::uint32_t c) { return std::uint64_t{gain} << 32 | ~c; };
+    std::vector<std::uint64_t> heap;
+    heap.reserve(static_cast<std::size_t>(n));
+    std::uint32_t mostCovered = 1;
+    candidates.ForEach([&](std::uint32_t c) {
+        const std::uint32_t gain = counts.Gain(c);
+        mostCovered = std::max(mostCovered, gain);
+        heap.push_back(entry(gain, c));
+        return true;
+    });
+    result.lowerBound = (n + mostCovered - 1) / mostCovered;
+    std::priority_queue<std::uint64_t> queue(std::less<std::uint64_t>(), std::move(heap));
+
+    std::int64_t uncovered = n;
+    std::uint32_t pops = 0;
+    while (uncovered > 0 && !queue.empty()) {
+        if ((++pops & 1023u) == 0 &&
+            ((stop != nullptr && stop->load(std::memory_order_relaxed)) || std::chrono::steady_clock::now() >= deadline)) {
+            result.completed = false;
+            break;
+        }
+        const std::uint64_t top = queue.top();
+        queue.pop();
+        const std::uint32_t c = ~static_cast<std::uint32_t>(top);
+        const std::uint32_t gain = counts.Gain(c);
+        if (gain != static_cast<std::uint32_t>(top >> 32)) {
+            if (gain > 0) queue.push(entry(gain, c));
+            continue;
+        }
+        result.lines.push_back(c);
+        VisitBall(c, level, allowed, [&](std::uint32_t z) {
+            if (counts.Uncovered(z)) {
+                counts.Cover(z);
+                --uncovered;
+            }
+        });
+    }
+    if (!result.completed) {
+        // What is left, covered by the first-fit scan in canonical order.
+        CoverageBitmaps coverage(level);
+        for (const std::uint32_t c : result.lines) coverage.Add(c);
+        candidates.ForEach([&](std::uint32_t c) {
+            if (counts.Uncovered(c) && !coverage.Covers(c)) {
+                coverage.Add(c);
+                result.lines.push_back(c);
+            }
+            return true;
+        });
+    }
+    std::sort(result.lines.begin(), result.lines.end());
+    return result;
+}
+
+}  // namespace kombinator
