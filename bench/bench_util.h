@@ -48,3 +48,4 @@ void RunAnalysisBenchmarks();
 void RunCliBenchmarks();
 void RunOptimiseBenchmarks();
 void RunChancesBenchmarks();
+void RunLargeBenchmarks();

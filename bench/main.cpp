@@ -1,6 +1,6 @@
 // kombinator-bench [GROUP...]: timings of the hot paths against the straightforward reference.
 // Without arguments every group runs; otherwise only the named ones (engine, funnel, reduction, cli, optimise, analysis,
-// chances).
+// chances, large).
 #include <cstring>
 
 #include "bench_util.h"
@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
                   {"cli", RunCliBenchmarks},
                   {"optimise", RunOptimiseBenchmarks},
                   {"analysis", RunAnalysisBenchmarks},
-                  {"chances", RunChancesBenchmarks}};
+                  {"chances", RunChancesBenchmarks},
+                  {"large", RunLargeBenchmarks}};
     for (const auto& group : groups) {
         bool wanted = argc < 2;
         for (int i = 1; i < argc; ++i) wanted = wanted || std::strcmp(argv[i], group.name) == 0;

@@ -138,12 +138,12 @@ FilterRunResult FilterRun(const FilterSettings& s, CandidateStore& store, Candid
     std::int32_t count = 0;
     int nextRow = 0;  // the rows of `all` below it are written
     result.message = ForEachPassingSet(s, [&](int f, const HalfSet& acc) {
+        const int n = acc.Count();
         if (all != nullptr) {
             for (; nextRow < f; ++nextRow) all->ClearRow(nextRow);
-            all->SetRow(f, acc);
+            all->SetRow(f, acc, n);
             nextRow = f + 1;
         }
-        const int n = acc.Count();
         if (count < StoreCapacity) {
             std::int32_t k = count;
             for (int word = 0; word < HalfSetWords && k < StoreCapacity; ++word)

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kombinator {
 
@@ -29,8 +32,8 @@ int SelectInWord(std::uint64_t word, int rank) {
 
 CandidateSet::CandidateSet()
     : words_(new std::uint64_t[WordCount]()),
-      rowBegin_(new std::int64_t[RowCount + 1]()),
-      wordBegin_(new std::uint16_t[WordCount]()) {}
+      rowCount_(new std::uint16_t[RowCount]()),
+      rowBegin_(new std::int64_t[RowCount + 1]()) {}
 
 CandidateSet::CandidateSet(const CandidateSet& other) : CandidateSet() { *this = other; }
 
@@ -39,7 +42,7 @@ CandidateSet& CandidateSet::operator=(const CandidateSet& other) {
     if (!words_) *this = CandidateSet();
     std::memcpy(words_.get(), other.words_.get(), WordCount * sizeof(std::uint64_t));
     std::memcpy(rowBegin_.get(), other.rowBegin_.get(), (RowCount + 1) * sizeof(std::int64_t));
-    std::memcpy(wordBegin_.get(), other.wordBegin_.get(), WordCount * sizeof(std::uint16_t));
+    std::memcpy(rowCount_.get(), other.rowCount_.get(), RowCount * sizeof(std::uint16_t));
     return *this;
 }
 
@@ -54,19 +57,35 @@ CandidateSet CandidateSet::FromCanonical(std::span<const std::uint32_t> canonica
 CandidateSet CandidateSet::Everything() {
     CandidateSet set;
     std::fill(set.words_.get(), set.words_.get() + WordCount, ~std::uint64_t{0});
+    std::fill(set.rowCount_.get(), set.rowCount_.get() + RowCount, static_cast<std::uint16_t>(HalfCount));
     set.BuildCounts();
     return set;
 }
 
 void CandidateSet::Clear() {
     std::fill(words_.get(), words_.get() + WordCount, 0);
+    std::fill(rowCount_.get(), rowCount_.get() + RowCount, 0);
     BuildCounts();
 }
 
-void CandidateSet::Insert(std::uint32_t canonical) { words_[canonical >> 6] |= std::uint64_t{1} << (canonical & 63); }
+void CandidateSet::Insert(std::uint32_t canonical) {
+    std::uint64_t& word = words_[canonical >> 6];
+    const std::uint64_t bit = std::uint64_t{1} << (canonical & 63);
+    if (word & bit) return;
+    word |= bit;
+    ++rowCount_[canonical >> 12];
+}
 
-void CandidateSet::SetRow(int first, const HalfSet& seconds) {
+void CandidateSet::SetRow(int first, const HalfSet& seconds, int count) {
+#if defined(__SSE2__)
+    // Written past the caches: the FilterRun's own tables stay in them while 2 MiB of rows go out.
+    auto* out = reinterpret_cast<__m128i*>(words_.get() + Offset(first));
+    for (int i = 0; i < HalfSetWords / 2; ++i)
+        _mm_stream_si128(out + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(seconds.words.data()) + i));
+#else
     std::memcpy(words_.get() + Offset(first), seconds.words.data(), sizeof(seconds.words));
+#endif
+    rowCount_[first] = static_cast<std::uint16_t>(count);
 }
 
 HalfSet CandidateSet::Row(int first) const {
@@ -76,40 +95,41 @@ HalfSet CandidateSet::Row(int first) const {
 }
 
 void CandidateSet::ClearRow(int first) {
+    // A row already empty is left alone: the run after a run with the same settings writes nothing.
+    if (rowCount_[first] == 0) return;
     std::fill(words_.get() + Offset(first), words_.get() + Offset(first + 1), 0);
+    rowCount_[first] = 0;
 }
 
 void CandidateSet::BuildCounts() {
+#if defined(__SSE2__)
+    _mm_sfence();  // the rows written past the caches are in memory before anyone reads them
+#endif
     std::int64_t total = 0;
     for (int f = 0; f < RowCount; ++f) {
         rowBegin_[f] = total;
-        int inRow = 0;
-        for (std::size_t w = Offset(f); w < Offset(f + 1); ++w) {
-            wordBegin_[w] = static_cast<std::uint16_t>(inRow);
-            inRow += std::popcount(words_[w]);
-        }
-        total += inRow;
+        total += rowCount_[f];
     }
     rowBegin_[RowCount] = total;
 }
 
 std::int64_t CandidateSet::Rank(std::uint32_t canonical) const {
     if (canonical >= static_cast<std::uint32_t>(CombinationCount)) return Count();
+    const std::size_t row = Offset(static_cast<int>(canonical >> 12));
     const std::size_t w = canonical >> 6;
-    const std::uint64_t below = (std::uint64_t{1} << (canonical & 63)) - 1;
-    return rowBegin_[canonical >> 12] + wordBegin_[w] + std::popcount(words_[w] & below);
+    std::int64_t rank = rowBegin_[canonical >> 12];
+    for (std::size_t v = row; v < w; ++v) rank += std::popcount(words_[v]);
+    return rank + std::popcount(words_[w] & ((std::uint64_t{1} << (canonical & 63)) - 1));
 }
 
 std::uint32_t CandidateSet::Select(std::int64_t rank) const {
-    // The last row that begins at or below the rank and is not empty holds it.
+    // The last row that begins at or below the rank holds it (an empty row shares its begin with the next).
     const std::int64_t* rows = rowBegin_.get();
     const int f = static_cast<int>(std::upper_bound(rows, rows + RowCount, rank) - rows) - 1;
-    const auto r = static_cast<std::uint16_t>(rank - rows[f]);
-    const std::uint16_t* words = wordBegin_.get() + Offset(f);
-    const int w = static_cast<int>(std::upper_bound(words, words + HalfSetWords, r) - words) - 1;
-    const std::uint64_t word = words_[Offset(f) + static_cast<std::size_t>(w)];
-    return static_cast<std::uint32_t>(f) * HalfCount + static_cast<std::uint32_t>(64 * w) +
-           static_cast<std::uint32_t>(SelectInWord(word, r - words[w]));
+    int r = static_cast<int>(rank - rows[f]);
+    std::size_t w = Offset(f);
+    for (int n = std::popcount(words_[w]); r >= n; n = std::popcount(words_[++w])) r -= n;
+    return static_cast<std::uint32_t>(64 * w) + static_cast<std::uint32_t>(SelectInWord(words_[w], r));
 }
 
 std::vector<std::uint32_t> CandidateSet::Members() const { return FirstMembers(Count()); }

@@ -35,8 +35,8 @@ public:
 
     void Clear();
     void Insert(std::uint32_t canonical);
-    // Row `first` becomes `seconds`.
-    void SetRow(int first, const HalfSet& seconds);
+    // Row `first` becomes `seconds`, which has `count` members.
+    void SetRow(int first, const HalfSet& seconds, int count);
     void ClearRow(int first);
 
     bool Contains(std::uint32_t canonical) const {
@@ -47,11 +47,11 @@ public:
     }
     HalfSet Row(int first) const;
 
-    // The number of members; after a change, valid again once the counts are rebuilt.
+    // The number of members; after a change, valid again once the counts are summed.
     std::int64_t Count() const { return rowBegin_[RowCount]; }
     bool Empty() const { return Count() == 0; }
 
-    // Rebuilds the running counts that Count, Rank and Select read; call after Insert, SetRow, ClearRow.
+    // Sums the rows' counts that Count, Rank and Select read; call after Insert, SetRow, ClearRow.
     void BuildCounts();
 
     // How many members lie below `canonical` in canonical order (0..Count()).
@@ -80,10 +80,9 @@ private:
     static constexpr std::size_t Offset(int first) { return static_cast<std::size_t>(first) * HalfSetWords; }
 
     std::unique_ptr<std::uint64_t[]> words_;
+    std::unique_ptr<std::uint16_t[]> rowCount_;  // the members of each row, kept by every change
     // rowBegin_[f]: the members of rows below f; rowBegin_[RowCount] the count.
     std::unique_ptr<std::int64_t[]> rowBegin_;
-    // wordBegin_[w]: the members of the words of w's row before w.
-    std::unique_ptr<std::uint16_t[]> wordBegin_;
 };
 
 }  // namespace kombinator
