@@ -15,6 +15,7 @@
 #include "generator/cover_state.h"
 #include "generator/covering_code_library.h"
 #include "generator/covering_neighbourhoods.h"
+#include "generator/line_search.h"
 #include "generator/orbit_search.h"
 #include "generator/guarantee_bound.h"
 
@@ -81,147 +82,6 @@ std::vector<std::uint32_t> Greedy(const Buckets& buckets, std::size_t n, const s
     }
     return chosen;
 }
-
-// Local search on a fixed number of lines that minimises the uncovered candidates; whenever none is
-// left the system is recorded and the line that covers fewest candidates alone is taken away. A move
-// takes a line out and puts in a candidate that covers a chosen uncovered one and agrees with the
-// line in five Positions (the one-score change of the covering-code literature), with exact gains;
-// recently removed candidates may not return for a few moves. A search stuck at one size goes back
-// to its best system and takes away a random line instead.
-class TabuSearch {
-public:
-    TabuSearch(const Buckets& cover, const Buckets& near, std::size_t n, std::uint64_t seed)
-        : cover_(cover), near_(near), walker_(n), random_{seed}, state_(n, {}), tabuUntil_(n, 0) {}
-
-    void Start(const std::vector<std::uint32_t>& lines) {
-        for (const std::uint32_t l : lines) Add(l);
-        best_ = state_.ChosenItems();
-    }
-
-    const std::vector<std::uint32_t>& Best() const { return best_; }
-
-    // Ends early once its own best meets the lower bound (0 while unknown): nothing smaller exists.
-    void Run(std::uint64_t maxIterations, Clock::time_point deadline, const std::atomic<bool>* stop,
-             std::atomic<std::int32_t>& sharedBest, const std::atomic<std::int32_t>& lowerBound) {
-        std::size_t bestUncovered = 0;
-        std::uint64_t iteration = 0;
-        std::uint64_t lastLow = 0;  // the move that last reached a new low of uncovered candidates
-        for (;;) {
-            const std::vector<std::uint32_t>& code = state_.ChosenItems();
-            if (state_.Uncovered().empty()) {
-                if (code.size() < best_.size()) {
-                    best_ = code;
-                    std::int32_t seen = sharedBest.load();
-                    const auto size = static_cast<std::int32_t>(best_.size());
-                    while (size < seen && !sharedBest.compare_exchange_weak(seen, size)) {
-                    }
-                }
-                if (code.size() <= 1 || static_cast<std::int32_t>(best_.size()) <= lowerBound.load()) return;
-                RemoveWeakestLine();
-                bestUncovered = state_.Uncovered().size();
-                lastLow = iteration;
-                continue;
-            }
-            if (maxIterations != 0 && iteration >= maxIterations) return;
-            if ((iteration & 15u) == 0 &&
-                ((stop && stop->load(std::memory_order_relaxed)) || Clock::now() >= deadline ||
-                 static_cast<std::int32_t>(best_.size()) <= lowerBound.load(std::memory_order_relaxed)))
-                return;
-            ++iteration;
-            Step(iteration, bestUncovered);
-            if (state_.Uncovered().size() < bestUncovered) {
-                bestUncovered = state_.Uncovered().size();
-                lastLow = iteration;
-            } else if (iteration - lastLow > 2000 + 20 * code.size()) {
-                // Stuck at this size: back to the best system and take away another line.
-                RestartFromBest();
-                bestUncovered = state_.Uncovered().size();
-                lastLow = iteration;
-            }
-        }
-    }
-
-private:
-    auto Covered(std::uint32_t c) {
-        return [this, c](auto&& f) { walker_.Visit(cover_, c, f); };
-    }
-    void Add(std::uint32_t c) { state_.Add(c, Covered(c)); }
-    void Remove(std::uint32_t l) { state_.Remove(l, Covered(l)); }
-
-    void RestartFromBest() {
-        while (!state_.ChosenItems().empty()) Remove(state_.ChosenItems().back());
-        for (const std::uint32_t l : best_) Add(l);
-        Remove(state_.ChosenItems()[random_.Below(state_.ChosenItems().size())]);
-    }
-
-    void RemoveWeakestLine() {
-        const std::vector<std::uint32_t>& code = state_.ChosenItems();
-        std::uint32_t chosen = code[0];
-        std::int32_t fewest = std::numeric_limits<std::int32_t>::max();
-        std::uint32_t ties = 0;
-        for (const std::uint32_t l : code) {
-            const std::int32_t loss = state_.Loss(l);
-            if (loss < fewest) {
-                fewest = loss;
-                chosen = l;
-                ties = 1;
-            } else if (loss == fewest && random_.Below(++ties) == 0) {
-                chosen = l;
-            }
-        }
-        Remove(chosen);
-    }
-
-    void Step(std::uint64_t iteration, std::size_t bestUncovered) {
-        const std::vector<std::uint32_t>& uncoveredSet = state_.Uncovered();
-        const std::uint32_t u = uncoveredSet[random_.Below(uncoveredSet.size())];
-        entering_.clear();
-        walker_.Visit(cover_, u, [&](std::uint32_t c) {
-            if (!state_.Chosen(c)) entering_.push_back(c);
-        });
-        covering::MoveChoice move;
-        const auto uncovered = static_cast<std::int64_t>(uncoveredSet.size());
-        for (const std::uint32_t c : entering_) {
-            lines_.clear();
-            // A line agreeing with c in five Positions lies in exactly one of c's buckets.
-            for (int s = 0; s < near_.Subsets(); ++s)
-                for (const std::uint32_t l : near_.Bucket(s, c))
-                    if (l != c && state_.Chosen(l)) lines_.push_back(l);
-            if (lines_.empty()) continue;
-            state_.Evaluate(lines_, deltas_, Covered(c));
-            move.Offer(lines_, deltas_, c, tabuUntil_[c] > iteration, uncovered,
-                       static_cast<std::int64_t>(bestUncovered), random_);
-        }
-        if (move.ties == 0) {
-            // No line near enough: a candidate covering u replaces the best of a few random lines.
-            const std::vector<std::uint32_t>& code = state_.ChosenItems();
-            move.in = entering_[random_.Below(entering_.size())];
-            lines_.clear();
-            for (int k = 0; k < 4; ++k) lines_.push_back(code[random_.Below(code.size())]);
-            state_.Evaluate(lines_, deltas_, Covered(move.in));
-            const auto k = static_cast<std::size_t>(std::min_element(deltas_.begin(), deltas_.end()) - deltas_.begin());
-            move.out = lines_[k];
-        }
-        Remove(move.out);
-        Add(move.in);
-        tabuUntil_[move.out] = iteration + Tenure();
-    }
-
-    std::uint64_t Tenure() {
-        return 1 + random_.Below(std::min<std::size_t>(10, 1 + state_.ChosenItems().size() / 8));
-    }
-
-    const Buckets& cover_;
-    const Buckets& near_;
-    NeighbourWalker walker_;
-    Random random_;
-    covering::CoverState<covering::UnitWeight> state_;  // candidates as lines and as what they cover
-    std::vector<std::uint64_t> tabuUntil_;
-    std::vector<std::uint32_t> best_;
-    std::vector<std::uint32_t> entering_;
-    std::vector<std::uint32_t> lines_;
-    std::vector<std::int32_t> deltas_;
-};
 
 std::vector<std::uint32_t> Sorted(std::vector<std::uint32_t> v) {
     std::sort(v.begin(), v.end());
@@ -313,10 +173,13 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
         std::vector<std::vector<std::uint32_t>> results(static_cast<std::size_t>(threads));
         std::vector<std::int32_t> orbitSizes(static_cast<std::size_t>(threads), 0);
         auto plain = [&](const std::vector<std::uint32_t>& from, Clock::time_point until, std::uint64_t s) {
-            TabuSearch search(cover, near, n, s);
-            search.Start(from);
-            search.Run(budget.iterations, until, stop, sharedBest, lowerBound);
-            return search.Best();
+            covering::SearchLimits limits;
+            limits.iterations = budget.iterations;
+            limits.deadline = until;
+            limits.stop = stop;
+            limits.lowerBound = &lowerBound;
+            limits.sharedBest = &sharedBest;
+            return covering::LineSearch(cover, near, n, from, s, limits);
         };
         auto orbitSearches = [&](int t) {
             Random random{threadSeeds[static_cast<std::size_t>(t)]};

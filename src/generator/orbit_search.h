@@ -9,17 +9,13 @@
 
 #include "generator/candidate_symmetry.h"
 #include "generator/covering_neighbourhoods.h"
+#include "generator/line_search.h"
 
 namespace kombinator::covering {
 
-struct OrbitSearchLimits {
-    std::uint64_t iterations = 0;  // moves; 0 for no limit
-    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();  // of the moves
+struct OrbitSearchLimits : SearchLimits {
     // of the greedy that starts the search: it may run past `deadline`, since its system is a result too
     std::chrono::steady_clock::time_point greedyDeadline = std::chrono::steady_clock::time_point::max();
-    const std::atomic<bool>* stop = nullptr;
-    const std::atomic<std::int32_t>* lowerBound = nullptr;  // ends once its best meets it
-    std::atomic<std::int32_t>* sharedBest = nullptr;        // lowered to every better size it finds
 };
 
 // The smallest union of orbits found that covers every candidate (candidate numbers, in no set order):

@@ -8,36 +8,32 @@
 
 #include <gtest/gtest.h>
 
+#include "generator/candidate_symmetry.h"
+#include "generator/covering_code_library.h"
 #include "generator/guarantee_reduction.h"
+#include "generator/line_search.h"
+#include "generator/orbit_search.h"
 #include "covering_test_support.h"
 
 namespace kombinator {
 namespace {
 
+using test::Alphabets;
 using test::ExpectGuarantee;
 using test::Moves;
+using test::Product;
 
-// Every Combination whose Positions take only the allowed scores, each kept with probability `keep`,
-// in canonical order like the CandidateStore.
-std::vector<std::uint32_t> ProductSet(const std::array<std::vector<int>, PositionCount>& allowed, double keep,
-                                      std::mt19937& random) {
+// Each of the candidates kept with probability `keep`.
+std::vector<std::uint32_t> Thinned(const std::vector<std::uint32_t>& candidates, double keep, std::mt19937& random) {
     std::vector<std::uint32_t> out;
     std::bernoulli_distribution take(keep);
-    std::array<std::size_t, PositionCount> digit{};
-    for (;;) {
-        std::uint32_t c = 0;
-        for (int p = 0; p < PositionCount; ++p) c = c * 16 + static_cast<std::uint32_t>(allowed[p][digit[p]]);
+    for (const std::uint32_t c : candidates)
         if (take(random)) out.push_back(c);
-        int p = PositionCount - 1;
-        while (p >= 0 && ++digit[p] == allowed[p].size()) digit[p--] = 0;
-        if (p < 0) break;
-    }
-    std::sort(out.begin(), out.end());
     return out;
 }
 
 std::vector<std::uint32_t> RandomCandidates(std::mt19937& random) {
-    std::array<std::vector<int>, PositionCount> allowed;
+    Alphabets allowed;
     for (auto& scores : allowed) {
         std::vector<int> all(16);
         for (int i = 0; i < 16; ++i) all[static_cast<std::size_t>(i)] = i;
@@ -45,17 +41,16 @@ std::vector<std::uint32_t> RandomCandidates(std::mt19937& random) {
         scores.assign(all.begin(), all.begin() + std::uniform_int_distribution<int>(1, 4)(random));
         std::sort(scores.begin(), scores.end());
     }
-    std::vector<std::uint32_t> set = ProductSet(allowed, std::uniform_real_distribution<double>(0.2, 1.0)(random), random);
+    std::vector<std::uint32_t> set = Thinned(Product(allowed), std::uniform_real_distribution<double>(0.2, 1.0)(random), random);
     if (set.empty()) set.push_back(CanonicalIndex(Combination{}));
     return set;
 }
 
 std::vector<std::uint32_t> SameScores(int q) {
-    std::array<std::vector<int>, PositionCount> allowed;
+    Alphabets allowed;
     const int scores[] = {4, 0, 1, 5, 9};  // 1-0 0-0 0-1 1-1 2-1
     for (auto& a : allowed) a.assign(scores, scores + q);
-    std::mt19937 random(1);
-    return ProductSet(allowed, 1.0, random);
+    return Product(allowed);
 }
 
 std::size_t DocumentedSize(const std::vector<std::uint32_t>& candidates, int level) {
@@ -86,14 +81,100 @@ TEST(OptimiseGuaranteeSystem, RandomSetsKeepTheGuaranteeWithNoMoreLinesThanEithe
     }
 }
 
-TEST(OptimiseGuaranteeSystem, SearchBeatsTheGreedyOnTheThreeScoreSpace) {
-    // 729 candidates: the greedy keeps 90 and 22 lines at levels 5 and 4; the best codes known have 73 and 15.
+TEST(OptimiseGuaranteeSystem, OnTheThreeScoreSpaceTheStoredCodesStartBelowTheGreedy) {
+    // 729 candidates: the greedy keeps 90 and 22 lines at levels 5 and 4; the stored codes have 73 and 17
+    // and start the search, so the answer is never above them (what the search itself finds is checked
+    // below, on sets that no stored code fits).
     const std::vector<std::uint32_t> candidates = SameScores(3);
     for (const auto& [level, atMost] : {std::pair{5, 85u}, std::pair{4, 18u}}) {
-        const std::vector<std::uint32_t> system = OptimiseGuaranteeSystem(candidates, level, Moves(3000, 1), 7);
-        ExpectGuarantee(candidates, system, level);
-        EXPECT_LE(system.size(), atMost) << "level " << level;
+        const OptimisedSystem result = OptimiseGuarantee(candidates, level, Moves(3000, 1), 7);
+        ExpectGuarantee(candidates, result.lines, level);
+        EXPECT_LE(result.lines.size(), atMost) << "level " << level;
+        EXPECT_EQ(result.librarySize, level == 5 ? 73 : 17);
+        EXPECT_LT(static_cast<std::size_t>(result.librarySize), MaxCoverageGreedy(candidates, level).size());
+        EXPECT_LE(result.lines.size(), static_cast<std::size_t>(result.librarySize));
     }
+}
+
+int Draws(std::uint32_t c) {
+    const Combination x = CombinationFromCanonical(c);
+    int draws = 0;
+    for (const MatchScore& s : x.scores) draws += s.home == s.away ? 1 : 0;
+    return draws;
+}
+
+int Goals(std::uint32_t c) {
+    int goals = 0;
+    for (const MatchScore& s : CombinationFromCanonical(c).scores) goals += s.home + s.away;
+    return goals;
+}
+
+// Filtered sets where no stored code fits whole, so the searches must find their own way below the
+// starting systems.
+struct FilteredSet {
+    const char* name;
+    std::vector<std::uint32_t> candidates;
+    int level;
+};
+
+std::vector<FilteredSet> FilteredSets() {
+    const Alphabets five{std::vector<int>{4, 0, 1, 5, 9}, {4, 0, 1, 5, 9}, {4, 0, 1, 5, 9}, {4, 0, 1, 5, 9},
+                         {4, 0, 1, 5, 9}, {4, 0, 1, 5, 9}};  // 1-0 0-0 0-1 1-1 2-1
+    const Alphabets six{std::vector<int>{4, 0, 5, 9, 8, 1}, {4, 0, 5, 9, 8, 1}, {4, 0, 5, 9, 8, 1}, {4, 0, 5, 9, 8, 1},
+                        {4, 0, 5, 9, 8, 1}, {4, 0, 5, 9, 8, 1}};  // 1-0 0-0 1-1 2-1 2-0 0-1
+    std::vector<std::uint32_t> fiveDraws, sixGoals;
+    for (const std::uint32_t c : Product(five))
+        if (Draws(c) >= 1 && Draws(c) <= 3) fiveDraws.push_back(c);
+    for (const std::uint32_t c : Product(six))
+        if (Draws(c) >= 1 && Draws(c) <= 3 && Goals(c) >= 10 && Goals(c) <= 11) sixGoals.push_back(c);
+    return {{"five scores, one to three draws", fiveDraws, 4}, {"six scores, 10 or 11 goals, one to three draws", sixGoals, 4}};
+}
+
+TEST(OptimiserSearches, EachEndsBelowTheGreedyAndTheLibraryWhereNoStoredCodeFitsWhole) {
+    // Five scores at gw 4: greedy 147, library 119; the plain search ends at 117, the orbits at 117.
+    // Six scores at gw 4: greedy 196, library 196; the plain search ends at 192, the orbits at 190.
+    for (const FilteredSet& set : FilteredSets()) {
+        SCOPED_TRACE(set.name);
+        const std::vector<std::uint32_t>& candidates = set.candidates;
+        const covering::Buckets cover(candidates, set.level), near(candidates, 5);
+        const std::vector<std::uint32_t> library = covering::LibrarySeed(candidates, set.level, cover, 1);
+        const std::size_t greedy = MaxCoverageGreedy(candidates, set.level).size();
+        ASSERT_FALSE(library.empty());
+        ASSERT_LE(library.size(), greedy);
+        std::vector<std::uint32_t> lines;
+        auto expectBelowBoth = [&](const char* search) {
+            for (std::uint32_t& l : lines) l = candidates[l];
+            std::sort(lines.begin(), lines.end());
+            ExpectGuarantee(candidates, lines, set.level);
+            EXPECT_LT(lines.size(), library.size()) << search;
+            EXPECT_LT(lines.size(), greedy) << search;
+        };
+        covering::SearchLimits limits;
+        limits.iterations = 1000;
+        lines = covering::LineSearch(cover, near, candidates.size(), library, 3, limits);
+        expectBelowBoth("line by line");
+        const std::vector<covering::CandidateGroup> groups = covering::SymmetryGroups(candidates, set.level, 1);
+        ASSERT_EQ(groups.size(), 1u);
+        covering::OrbitSearchLimits orbitLimits;
+        orbitLimits.iterations = 1000;
+        lines = covering::OrbitSearch(cover, near, covering::OrbitsOf(candidates.size(), groups[0]), 3, orbitLimits);
+        expectBelowBoth("on orbits");
+    }
+}
+
+TEST(OptimiseGuarantee, TheAnswerIsNoLargerThanTheBestUnionOfOrbitsAndBelowItsStart) {
+    // Four scores, one to three draws, gw 4: greedy 56, library 51; the orbits find 44 in 1,000 moves,
+    // more than the line-by-line search finds from the start in as many.
+    std::vector<std::uint32_t> candidates;
+    for (const std::uint32_t c : Product(Alphabets{std::vector<int>{4, 0, 1, 5}, {4, 0, 1, 5}, {4, 0, 1, 5},
+                                                   {4, 0, 1, 5}, {4, 0, 1, 5}, {4, 0, 1, 5}}))
+        if (Draws(c) >= 1 && Draws(c) <= 3) candidates.push_back(c);
+    const OptimisedSystem result = OptimiseGuarantee(candidates, 4, Moves(1000), 3);
+    ExpectGuarantee(candidates, result.lines, 4);
+    ASSERT_GT(result.orbitSize, 0);
+    EXPECT_LE(result.lines.size(), static_cast<std::size_t>(result.orbitSize));
+    EXPECT_LT(result.lines.size(), static_cast<std::size_t>(result.librarySize));
+    EXPECT_LT(result.lines.size(), MaxCoverageGreedy(candidates, 4).size());
 }
 
 TEST(OptimiseGuaranteeSystem, SameSeedAndMovesGiveTheSameSystem) {
