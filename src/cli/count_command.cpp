@@ -9,13 +9,14 @@
 #include "engine/filter_run.h"
 #include "generator/chances.h"
 #include "model/stores.h"
+#include "io/file_util.h"
 #include "io/system_line.h"
 
 namespace kombinator::cli {
 namespace {
 
 constexpr std::string_view CountHelp =
-    "usage: kombinator-cli count PROFILE [--out FILE] [--funnel] [--model FILE]\n"
+    "usage: kombinator-cli count PROFILE [--out FILE [--all]] [--funnel] [--model FILE]\n"
     "\n"
     "Runs the filters of the filter profile PROFILE over all 16,777,216 Combinations, as the\n"
     "compute button does, and prints the number that pass:\n"
@@ -30,6 +31,8 @@ constexpr std::string_view CountHelp =
     "                     The file is replaced whole or not at all; it is what\n"
     "                     \"analyse SYSTEMFILE --candidates FILE\" reads.\n"
     "  --candidates FILE  the same as --out FILE (its older name); give one of the two.\n"
+    "  --all              with --out: every candidate, all N of them, not only the first 30,000\n"
+    "                     (the whole space makes a file of 16,777,216 lines, 537 MB).\n"
     "  --funnel           after the count, one line per step of the filter chain that runs\n"
     "                     with these settings, in the chain's order:\n"
     "                       Funnel: NAME reached R rejected X\n"
@@ -63,18 +66,35 @@ int RunCount(const Invocation& call) {
     if (candidates != nullptr && SameFile(profile, *candidates))
         return call.Usage("the candidates file would replace the profile " + profile);
 
+    const bool all = call.Flag("--all");
+    if (all && candidates == nullptr) return call.Usage("--all goes with --out FILE");
+
     FilterSettings settings;
     if (!LoadProfile(profile, settings)) return ExitBadInput;
     const std::string* model = call.Value("--model");
     PositionChances chances{};
     if (model != nullptr && !LoadChances(*model, chances)) return ExitBadInput;
 
-    const FilterRunResult run = FilterRun(settings, candidateStore);
+    CandidateSet everyCandidate;
+    const FilterRunResult run = FilterRun(settings, candidateStore, all ? &everyCandidate : nullptr);
     if (!run.valid()) {
         PrintError(run.message);
         return ExitRefused;
     }
-    if (candidates != nullptr) {
+    if (all) {
+        // Written straight into the file's bytes: a line each is 32 bytes, 537 MB for the whole space.
+        std::string text;
+        text.reserve(static_cast<std::size_t>(everyCandidate.Count()) * 32);
+        everyCandidate.ForEach([&](std::uint32_t c) {
+            text += FormatSystemLine(CombinationFromCanonical(c));
+            text += "\r\n";
+            return true;
+        });
+        if (const FileResult written = WriteFileAtomically(*candidates, text); !written.ok) {
+            FileError(*candidates, written.error);
+            return ExitCannotWrite;
+        }
+    } else if (candidates != nullptr) {
         const std::int32_t stored = std::min(run.CandidateCount, StoreCapacity);
         std::vector<std::string> lines;
         lines.reserve(static_cast<std::size_t>(stored));
@@ -96,12 +116,13 @@ int RunCount(const Invocation& call) {
 
 const Command CountCommand = {
     "count",
-    "count PROFILE [--out FILE] [--funnel] [--model FILE]",
+    "count PROFILE [--out FILE [--all]] [--funnel] [--model FILE]",
     "Run the filters of a filter profile and print CandidateCount: N; with --out (or its\n"
-    "older name --candidates) also save the first 30,000 candidates as a system file; with\n"
+    "older name --candidates) also save the first 30,000 candidates as a system file (every\n"
+    "candidate with --all); with\n"
     "--funnel also print how many Combinations each step of the filter chain receives and\n"
     "rejects; with --model also Chance: p, the chance that the real outcome passes.",
-    {{"--out", "FILE"}, {"--candidates", "FILE"}, {"--funnel", ""}, {"--model", "FILE"}},
+    {{"--out", "FILE"}, {"--candidates", "FILE"}, {"--all", ""}, {"--funnel", ""}, {"--model", "FILE"}},
     RunCount,
     CountHelp,
 };

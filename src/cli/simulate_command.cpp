@@ -39,14 +39,18 @@ int RunSimulate(const Invocation& call) {
 
     auto candidates = std::make_unique<CandidateStore>();
     auto system = std::make_unique<SystemStore>();
+    CandidateSet all;
     std::int32_t candidateCount = 0;
-    if (const int code = CandidatesFromProfile(profile, *candidates, candidateCount)) return code;
+    if (const int code = CandidateSetFromProfile(profile, *candidates, all, candidateCount)) return code;
 
     const auto fixedSeed = static_cast<std::uint32_t>(*seed);
     Simulation simulation([fixedSeed] { return fixedSeed; });
-    const Simulation::StartResult start = simulation.Start(count ? *count : "", seconds ? *seconds : "",
-                                                           static_cast<int>(*distance) - 1, *candidates,
-                                                           candidateCount, *system);
+    // Within the store's 30,000 the documented draw from the store; above, every candidate by rank.
+    const Simulation::StartResult start =
+        candidateCount > StoreCapacity
+            ? simulation.Start(count ? *count : "", seconds ? *seconds : "", static_cast<int>(*distance) - 1, all, *system)
+            : simulation.Start(count ? *count : "", seconds ? *seconds : "", static_cast<int>(*distance) - 1,
+                               *candidates, candidateCount, *system);
     if (start.outcome == Simulation::StartOutcome::Refused) {
         PrintError(start.message);
         return ExitRefused;
@@ -71,7 +75,8 @@ int RunSimulate(const Invocation& call) {
 const Command SimulateCommand = {
     "simulate",
     "simulate PROFILE --count N --distance 1..4 --seconds T --seed S --out FILE",
-    "The computer simulation: draw up to N lines (1..9999) from the candidates of a profile,\n"
+    "The computer simulation: draw up to N lines (1..9999) from the candidates of a profile\n"
+    "(every one of them, however many),\n"
     "each differing from the others as --distance asks, for at most T seconds (1..9999) of the\n"
     "window's timers, with a fixed seed; save them as a system file.",
     {{"--count", "N"}, {"--distance", "1..4"}, {"--seconds", "T"}, {"--seed", "S"}, {"--out", "FILE"}},

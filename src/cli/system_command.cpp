@@ -1,7 +1,9 @@
 // kombinator-cli system PROFILE --guarantee 6|5|4|3 --out FILE: the guarantee generator;
 // with --optimise [--seconds S] [--seed N] the optimised system of the same guarantee; with
 // --budget N --level L --model FILE the system of at most N lines with the highest chance.
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "generator/budget_system.h"
 #include "generator/guarantee_optimiser.h"
 #include "generator/guarantee_reduction.h"
+#include "generator/large_systems.h"
 #include "io/system_line.h"
 
 namespace kombinator::cli {
@@ -19,6 +22,52 @@ namespace {
 
 constexpr long long DefaultSeconds = 20;
 constexpr long long MaxSeconds = 86400;
+// Above this many candidates the optimiser's per-candidate buckets grow too large; the greedy over the
+// buckets of the L-subsets takes its place.
+constexpr std::int64_t OptimiserCandidateLimit = 300000;
+
+std::vector<std::string> LinesOf(const std::vector<std::uint32_t>& canonical) {
+    std::vector<std::string> lines;
+    lines.reserve(canonical.size());
+    for (const std::uint32_t c : canonical) lines.push_back(FormatSystemLine(CombinationFromCanonical(c)));
+    return lines;
+}
+
+// More than the store's 30,000 candidates: the same systems made from the whole set.
+int RunLargeSystem(const CandidateSet& all, int level, bool optimise, double seconds, std::uint64_t seed,
+                   const std::string& out) {
+    std::vector<std::uint32_t> system;
+    std::int64_t lowerBound = 0;
+    if (level == 6) {
+        std::optional<std::vector<std::uint32_t>> full = LargeFullSystem(all);
+        if (!full) {
+            PrintError("CandidateCount: " + std::to_string(all.Count()) + ": a full system is made of at most " +
+                       std::to_string(FullSystemLimit) + " candidates; choose --guarantee 5, 4 or 3");
+            return ExitNoSystem;
+        }
+        system = std::move(*full);
+    } else if (!optimise) {
+        system = LargeFirstFit(all, level);
+    } else if (all.Count() <= OptimiserCandidateLimit) {
+        OptimiseBudget budget;
+        budget.seconds = seconds;
+        OptimisedSystem optimised = OptimiseGuarantee(all.Members(), level, budget, seed);
+        system = std::move(optimised.lines);
+        lowerBound = optimised.lowerBound;
+    } else {
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+        LargeGreedyResult greedy = LargeMaxCoverageGreedy(all, level, nullptr, deadline);
+        std::vector<std::uint32_t> scan = LargeFirstFit(all, level);
+        system = greedy.lines.size() <= scan.size() ? std::move(greedy.lines) : std::move(scan);
+        lowerBound = greedy.lowerBound;
+    }
+    if (const int code = WriteSystemOutput(out, LinesOf(system))) return code;
+    PrintOut("CandidateCount: " + std::to_string(all.Count()));
+    PrintOut("SystemCount: " + std::to_string(system.size()));
+    if (optimise) PrintOut("LowerBound: " + std::to_string(lowerBound));
+    return ExitOk;
+}
 
 // At most N candidates with the highest chance that the best line has at least L hits.
 int RunBudget(const Invocation& call) {
@@ -47,18 +96,21 @@ int RunBudget(const Invocation& call) {
     PositionChances chances{};
     if (!LoadChances(*model, chances)) return ExitBadInput;
     auto candidates = std::make_unique<CandidateStore>();
+    CandidateSet all;
     std::int32_t candidateCount = 0;
-    if (const int code = CandidatesFromProfile(profile, *candidates, candidateCount)) return code;
+    if (const int code = CandidateSetFromProfile(profile, *candidates, all, candidateCount)) return code;
     std::vector<std::uint32_t> canonical;
-    canonical.reserve(static_cast<std::size_t>(candidateCount));
-    for (std::int32_t k = 1; k <= candidateCount; ++k) canonical.push_back(CanonicalIndex(candidates->At(k)));
+    if (candidateCount > StoreCapacity) {
+        canonical = all.Members();
+    } else {
+        canonical.reserve(static_cast<std::size_t>(candidateCount));
+        for (std::int32_t k = 1; k <= candidateCount; ++k) canonical.push_back(CanonicalIndex(candidates->At(k)));
+    }
     BudgetLimits limits;
     limits.seconds = static_cast<double>(*seconds);
     const BudgetSystemResult system = BudgetSystem(canonical, static_cast<std::int32_t>(*budget), static_cast<int>(*level),
                                                    chances, limits, static_cast<std::uint64_t>(*seed));
-    std::vector<std::string> lines;
-    lines.reserve(system.lines.size());
-    for (std::uint32_t c : system.lines) lines.push_back(FormatSystemLine(CombinationFromCanonical(c)));
+    const std::vector<std::string> lines = LinesOf(system.lines);
     if (const int code = WriteSystemOutput(*out, lines)) return code;
     PrintOut("CandidateCount: " + std::to_string(candidateCount));
     PrintOut("SystemCount: " + std::to_string(lines.size()));
@@ -91,8 +143,12 @@ int RunSystem(const Invocation& call) {
 
     auto candidates = std::make_unique<CandidateStore>();
     auto system = std::make_unique<SystemStore>();
+    CandidateSet all;
     std::int32_t candidateCount = 0;
-    if (const int code = CandidatesFromProfile(profile, *candidates, candidateCount)) return code;
+    if (const int code = CandidateSetFromProfile(profile, *candidates, all, candidateCount)) return code;
+    if (candidateCount > StoreCapacity)
+        return RunLargeSystem(all, static_cast<int>(*level), optimise, static_cast<double>(*seconds),
+                              static_cast<std::uint64_t>(*seed), *out);
     std::int32_t systemCount = candidateCount;
     std::vector<std::string> lines;
     std::int32_t lowerBound = 0;
@@ -119,8 +175,9 @@ const Command SystemCommand = {
     "system",
     "system PROFILE (--guarantee 6|5|4|3 [--optimise] | --budget N --level 6|5|4|3 --model FILE)"
     " [--seconds S] [--seed K] --out FILE",
-    "Turn the candidates of a profile (1 to 30,000 of them) into a system file: all of\n"
-    "them (6) or a reduced system that guarantees 5, 4 or 3 exact scores. --optimise\n"
+    "Turn the candidates of a profile (any number of them, 1 to 16,777,216) into a system\n"
+    "file: all of them (6; at most 1,000,000) or a reduced system that guarantees 5, 4 or 3\n"
+    "exact scores (the scan over every candidate in canonical order). --optimise\n"
     "searches S seconds (20 unless given) for the same guarantee with fewer lines and\n"
     "prints a proven lower bound (LowerBound) on the lines of any such system.\n"
     "--budget N --level L --model FILE keeps at most N candidates with the highest chance\n"

@@ -54,6 +54,18 @@ std::optional<std::int32_t> ReadEdit(std::string_view text, const char* emptyMes
 Simulation::StartResult Simulation::Start(std::string_view countText, std::string_view secondsText, int distanceIndex,
                                           const CandidateStore& candidates, std::int32_t candidateCount,
                                           SystemStore& system) {
+    return StartOn(countText, secondsText, distanceIndex, &candidates, nullptr, candidateCount, system);
+}
+
+Simulation::StartResult Simulation::Start(std::string_view countText, std::string_view secondsText, int distanceIndex,
+                                          const CandidateSet& candidates, SystemStore& system) {
+    return StartOn(countText, secondsText, distanceIndex, nullptr, &candidates,
+                   static_cast<std::int32_t>(candidates.Count()), system);
+}
+
+Simulation::StartResult Simulation::StartOn(std::string_view countText, std::string_view secondsText,
+                                            int distanceIndex, const CandidateStore* store, const CandidateSet* set,
+                                            std::int32_t candidateCount, SystemStore& system) {
     StartResult result;
     const std::optional<std::int32_t> target =
         ReadEdit(countText, "Nie ustalona liczba kombinacji w systemie !", result);
@@ -70,9 +82,10 @@ Simulation::StartResult Simulation::Start(std::string_view countText, std::strin
     }
     if (*limit == 0) return result;
     // Without candidates there is nothing to draw from (the simulation is not offered then).
-    if (candidateCount < 1 || candidateCount > StoreCapacity) return result;
+    if (candidateCount < 1 || (set == nullptr && candidateCount > StoreCapacity)) return result;
 
-    candidates_ = &candidates;
+    candidates_ = store;
+    set_ = set;
     system_ = &system;
     candidateCount_ = candidateCount;
     simulationTarget_ = *target;
@@ -101,7 +114,8 @@ Simulation::DrawResult Simulation::DrawTick() {
         return result;
     }
     result.drawn = static_cast<std::int32_t>(NextRandom(randomSeed_, static_cast<std::uint32_t>(candidateCount_))) + 1;
-    result.drawnCombination = candidates_->At(result.drawn);
+    result.drawnCombination = set_ != nullptr ? CombinationFromCanonical(set_->Select(result.drawn - 1))
+                                              : candidates_->At(result.drawn);
     if (drawReady_ == 1) {
         drawnCombination_ = result.drawnCombination;
         result.accepted = TryAcceptDrawn();
@@ -126,8 +140,13 @@ bool Simulation::TryAcceptDrawn() {
 }
 
 bool Simulation::AnyCandidateLeft() const {
-    if (!candidates_ || !accepted_) return false;
+    if ((!candidates_ && !set_) || !accepted_) return false;
     if (systemCount_ == 0) return candidateCount_ > 0;
+    if (set_ != nullptr) {
+        bool left = false;
+        set_->ForEach([&](std::uint32_t c) { return !(left = !accepted_->Covers(c)); });
+        return left;
+    }
     for (std::int32_t i = 1; i <= candidateCount_; ++i)
         if (!accepted_->Covers(CanonicalIndex(candidates_->At(i)))) return true;
     return false;

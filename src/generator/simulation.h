@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/candidate_set.h"
 #include "model/stores.h"
 #include "model/runtime_errors.h"
 
@@ -55,6 +56,12 @@ public:
     StartResult Start(std::string_view countText, std::string_view secondsText, int distanceIndex,
                       const CandidateStore& candidates, std::int32_t candidateCount, SystemStore& system);
 
+    // The same drawing from every candidate of a set of any size: draw i (1..Count) is the member
+    // with i - 1 members below it, so a set of at most 30,000 draws exactly what its store gives.
+    // The set must outlive the run.
+    StartResult Start(std::string_view countText, std::string_view secondsText, int distanceIndex,
+                      const CandidateSet& candidates, SystemStore& system);
+
     struct DrawResult {
         bool finished = false;    // the target was reached: both ticks stop, FinishSimulation follows
         std::int32_t drawn = 0;   // the candidate drawn (1..CandidateCount), 0 when none was
@@ -90,9 +97,13 @@ public:
 
 private:
     bool TryAcceptDrawn();
+    StartResult StartOn(std::string_view countText, std::string_view secondsText, int distanceIndex,
+                        const CandidateStore* store, const CandidateSet* set, std::int32_t candidateCount,
+                        SystemStore& system);
 
     Clock clock_;
     const CandidateStore* candidates_ = nullptr;
+    const CandidateSet* set_ = nullptr;  // drawn from instead of the store when set
     SystemStore* system_ = nullptr;
     std::int32_t candidateCount_ = 0;
     std::int32_t simulationTarget_ = 0;

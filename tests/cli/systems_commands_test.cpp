@@ -163,15 +163,15 @@ TEST_F(SystemsCommands, SystemOptimiseKeepsTheGuaranteeWithFewerLines) {
     }
 }
 
-TEST_F(SystemsCommands, SystemRefusesCandidateCountsOutsideTheStore) {
-    // Every Combination passes: far more than the store holds.
+// More candidates than the store holds are no longer refused: tests/cli/large_sets_test.cpp runs them.
+TEST_F(SystemsCommands, SystemRefusesAProfileWithoutCandidates) {
     const std::string wide = Write("wide.kfp", "kombinator-filters 1\nTypeMarks = 111 111 111 111 111 111\n"
                                                "TotalGoals = 0 36\nHomeGoals = 0 36\nAwayGoals = 0 36\n");
     // Only 0-0 in Position 1, but at least one goal in total is wanted of... nothing else: 0 candidates.
     const std::string none = Write("none.kfp", "kombinator-filters 1\nTypeMarks = 111 111 111 111 111 111\n"
                                                "TotalGoals = 0 0\nHomeGoals = 0 36\nAwayGoals = 0 36\n"
                                                "Scores1 = on\nScores1Allowed = 1-0\n");
-    for (const std::string& profile : {wide, none}) {
+    for (const std::string& profile : {none}) {
         const Outcome o = Run({"system", profile, "--guarantee", "5", "--out", PathOf("x.txt")});
         EXPECT_EQ(o.code, 4) << profile;
         EXPECT_EQ(o.out, "");
