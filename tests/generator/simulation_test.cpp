@@ -1,5 +1,6 @@
 #include "generator/simulation.h"
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -218,6 +219,34 @@ TEST(Simulation, RestartForgetsThePreviousRun) {
     const DrivenRun second = Drive(sim);
     EXPECT_EQ(first.lines, second.lines);
     EXPECT_GT(first.lines.size(), 1u);
+}
+
+// Drawing from the whole set by rank draws exactly what the store gives when the store holds every
+// candidate, and reaches candidates past the store's 30,000 when there are more.
+TEST(Simulation, DrawsFromASetOfAnySizeByRank) {
+    const Candidates c = MakeCandidates(5000, 41);
+    std::vector<std::uint32_t> canonical;
+    for (std::int32_t k = 1; k <= c.count; ++k) canonical.push_back(CanonicalIndex(c.store->At(k)));
+    const CandidateSet set = CandidateSet::FromCanonical(canonical);
+    Simulation fromStore([] { return 4242u; }), fromSet([] { return 4242u; });
+    ASSERT_EQ(fromStore.Start("300", "2", 1, *c.store, c.count, *c.system).outcome, Simulation::StartOutcome::Started);
+    auto system = std::make_unique<SystemStore>();
+    ASSERT_EQ(fromSet.Start("300", "2", 1, set, *system).outcome, Simulation::StartOutcome::Started);
+    const DrivenRun a = Drive(fromStore), b = Drive(fromSet);
+    EXPECT_EQ(a.drawn, b.drawn);
+    EXPECT_EQ(a.lines, b.lines);
+    EXPECT_EQ(fromStore.AnyCandidateLeft(), fromSet.AnyCandidateLeft());
+
+    std::vector<std::uint32_t> many;
+    for (std::uint32_t n = 0; n < 200000; ++n) many.push_back(n * 83);
+    const CandidateSet large = CandidateSet::FromCanonical(many);
+    Simulation sim([] { return 99u; });
+    ASSERT_EQ(sim.Start("300", "20", 0, large, *system).outcome, Simulation::StartOutcome::Started);
+    const DrivenRun run = Drive(sim);
+    ASSERT_EQ(run.lines.size(), 300u);
+    EXPECT_TRUE(std::any_of(run.drawn.begin(), run.drawn.end(), [](std::int32_t k) { return k > StoreCapacity; }));
+    for (std::size_t k = 0; k < run.lines.size(); ++k)
+        EXPECT_EQ(CanonicalIndex(system->At(static_cast<std::int32_t>(k + 1))) % 83, 0u);
 }
 
 }  // namespace
