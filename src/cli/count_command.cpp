@@ -16,7 +16,7 @@ namespace kombinator::cli {
 namespace {
 
 constexpr std::string_view CountHelp =
-    "usage: kombinator-cli count PROFILE [--out FILE [--all]] [--funnel] [--model FILE]\n"
+    "usage: kombinator-cli count PROFILE [--out FILE] [--all] [--funnel] [--model FILE]\n"
     "\n"
     "Runs the filters of the filter profile PROFILE over all 16,777,216 Combinations, as the\n"
     "compute button does, and prints the number that pass:\n"
@@ -32,7 +32,8 @@ constexpr std::string_view CountHelp =
     "                     \"analyse SYSTEMFILE --candidates FILE\" reads.\n"
     "  --candidates FILE  the same as --out FILE (its older name); give one of the two.\n"
     "  --all              with --out: every candidate, all N of them, not only the first 30,000\n"
-    "                     (the whole space makes a file of 16,777,216 lines, 537 MB).\n"
+    "                     (the whole space makes a file of 16,777,216 lines, 537 MB); --all\n"
+    "                     goes only with --out or --candidates.\n"
     "  --funnel           after the count, one line per step of the filter chain that runs\n"
     "                     with these settings, in the chain's order:\n"
     "                       Funnel: NAME reached R rejected X\n"
@@ -116,7 +117,7 @@ int RunCount(const Invocation& call) {
 
 const Command CountCommand = {
     "count",
-    "count PROFILE [--out FILE [--all]] [--funnel] [--model FILE]",
+    "count PROFILE [--out FILE] [--all] [--funnel] [--model FILE]",
     "Run the filters of a filter profile and print CandidateCount: N; with --out (or its\n"
     "older name --candidates) also save the first 30,000 candidates as a system file (every\n"
     "candidate with --all); with\n"
