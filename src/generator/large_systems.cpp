@@ -183,10 +183,12 @@ LargeGreedyResult LargeMaxCoverageGreedy(const CandidateSet& candidates, int lev
         queue.pop();
         const std::uint32_t c = ~static_cast<std::uint32_t>(top);
         const std::uint32_t gain = counts.Gain(c);
-        if (gain != static_cast<std::uint32_t>(top >> 32)) {
+        // Stored gains only overstate, so a fresh gain still ahead of every stored one is the best.
+        if (gain != static_cast<std::uint32_t>(top >> 32) && !queue.empty() && entry(gain, c) < queue.top()) {
             if (gain > 0) queue.push(entry(gain, c));
             continue;
         }
+        if (gain == 0) continue;
         result.lines.push_back(c);
         VisitBall(c, level, allowed, [&](std::uint32_t z) {
             if (counts.Uncovered(z)) {
