@@ -1,6 +1,7 @@
 // kombinator-cli system PROFILE --guarantee 6|5|4|3 --out FILE: the guarantee generator;
 // with --optimise [--seconds S] [--seed N] the optimised system of the same guarantee; with
 // --budget N --level L --model FILE the system of at most N lines with the highest chance.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "cli/commands.h"
 #include "cli/profile_candidates.h"
 #include "generator/budget_system.h"
+#include "generator/covering_code_library.h"
 #include "generator/guarantee_optimiser.h"
 #include "generator/guarantee_reduction.h"
 #include "generator/large_systems.h"
@@ -22,9 +24,9 @@ namespace {
 
 constexpr long long DefaultSeconds = 20;
 constexpr long long MaxSeconds = 86400;
-// Above this many candidates the optimiser's per-candidate buckets grow too large; the greedy over the
-// buckets of the L-subsets takes its place.
-constexpr std::int64_t OptimiserCandidateLimit = 300000;
+// The library's codes are cut down to the candidates through per-candidate buckets (8 bytes a
+// candidate and set of Positions): up to this many candidates.
+constexpr std::int64_t LibraryCandidateLimit = 1000000;
 
 std::vector<std::string> LinesOf(const std::vector<std::uint32_t>& canonical) {
     std::vector<std::string> lines;
@@ -48,19 +50,23 @@ int RunLargeSystem(const CandidateSet& all, int level, bool optimise, double sec
         system = std::move(*full);
     } else if (!optimise) {
         system = LargeFirstFit(all, level);
-    } else if (all.Count() <= OptimiserCandidateLimit) {
-        OptimiseBudget budget;
-        budget.seconds = seconds;
-        OptimisedSystem optimised = OptimiseGuarantee(all.Members(), level, budget, seed);
-        system = std::move(optimised.lines);
-        lowerBound = optimised.lowerBound;
     } else {
+        // The optimiser's searches keep per-candidate state and overrun their time on sets this large,
+        // so the best of the greedy (ending at the deadline), the library's code and the scan.
         const auto deadline = std::chrono::steady_clock::now() +
                               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
         LargeGreedyResult greedy = LargeMaxCoverageGreedy(all, level, nullptr, deadline);
-        std::vector<std::uint32_t> scan = LargeFirstFit(all, level);
-        system = greedy.lines.size() <= scan.size() ? std::move(greedy.lines) : std::move(scan);
         lowerBound = greedy.lowerBound;
+        system = LargeFirstFit(all, level);
+        if (greedy.lines.size() < system.size()) system = std::move(greedy.lines);
+        if (all.Count() <= LibraryCandidateLimit) {
+            const std::vector<std::uint32_t> sorted = all.Members();
+            const covering::Buckets buckets(sorted, level);
+            std::vector<std::uint32_t> library;
+            for (const std::uint32_t i : covering::LibrarySeed(sorted, level, buckets, seed)) library.push_back(sorted[i]);
+            std::sort(library.begin(), library.end());
+            if (!library.empty() && library.size() < system.size()) system = std::move(library);
+        }
     }
     if (const int code = WriteSystemOutput(out, LinesOf(system))) return code;
     PrintOut("CandidateCount: " + std::to_string(all.Count()));
