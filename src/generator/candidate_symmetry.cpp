@@ -68,8 +68,8 @@ std::optional<ScoreMap> MatchMap(const std::string& name, const std::array<int, 
     return map;
 }
 
-// Sign of a score (0 home win, 1 draw, 2 away win) and its goals.
-int SignOf(std::uint8_t s) { return s / 4 > s % 4 ? 0 : s / 4 == s % 4 ? 1 : 2; }
+// A score's sign by its column (0 home win, 1 draw, 2 away win), and its goals.
+int SignOf(std::uint8_t s) { return SignColumn(ScoreSign(s)); }
 int GoalsOf(std::uint8_t s) { return s / 4 + s % 4; }
 
 // The same map of the allowed scores' ranks 0..q-1 at every match.

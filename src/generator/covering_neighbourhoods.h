@@ -13,11 +13,6 @@
 
 namespace kombinator::covering {
 
-// The score (0..15) of Position p (0..5) in a canonical index.
-constexpr std::uint32_t ScoreAt(std::uint32_t canonical, int p) {
-    return (canonical >> (4 * (PositionCount - 1 - p))) & 15u;
-}
-
 // The scores that the candidates allow at each Position, as bit sets (bit s for score s).
 inline std::array<std::uint16_t, PositionCount> AllowedScores(std::span<const std::uint32_t> candidates) {
     std::array<std::uint16_t, PositionCount> allowed{};

@@ -16,11 +16,11 @@ std::string FormatSystemLine(const Combination& c) {
     return line;
 }
 
-std::vector<std::string> FormatSystemLines(const std::vector<std::uint32_t>& canonical) {
-    std::vector<std::string> lines;
-    lines.reserve(canonical.size());
-    for (std::uint32_t c : canonical) lines.push_back(FormatSystemLine(CombinationFromCanonical(c)));
-    return lines;
+std::vector<std::string> FormatSystemLines(std::span<const CanonicalLine> lines) {
+    std::vector<std::string> text;
+    text.reserve(lines.size());
+    for (const CanonicalLine line : lines) text.push_back(FormatSystemLine(CombinationFromCanonical(line)));
+    return text;
 }
 
 SystemLineDigits ReadSystemLineDigits(std::string_view line) {

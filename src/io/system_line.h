@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,8 @@ inline constexpr std::array<int, 12> SystemLineDigitPlaces = {1, 3, 6, 8, 11, 13
 
 // "h-a  " for each Position: "1-0  2-2  0-3  1-1  3-0  0-0  ".
 std::string FormatSystemLine(const Combination& c);
-// One SystemLine per Combination, given by canonical index, in the order given.
-std::vector<std::string> FormatSystemLines(const std::vector<std::uint32_t>& canonical);
+// One SystemLine per line, in the order given: the one way from lines to text.
+std::vector<std::string> FormatSystemLines(std::span<const CanonicalLine> lines);
 
 // The twelve digits of a line (home 1, away 1, ..., away 6), each 0..9.
 struct SystemLineDigits {

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "model/combination.h"
 
@@ -30,6 +32,8 @@ public:
     void SetRecord(std::int32_t k, const CombinationRecord& r) { std::memcpy(RecordBytes(k), r.data(), RecordSize); }
     Combination At(std::int32_t k) const { return FromRecord(Record(k)); }
     void Set(std::int32_t k, const Combination& c) { SetRecord(k, ToRecord(c)); }
+    CanonicalLine Line(std::int32_t k) const { return LineFromRecord(RecordBytes(k)); }
+    void SetLine(std::int32_t k, CanonicalLine line) { WriteLineRecord(line, RecordBytes(k)); }
     const std::uint8_t* Data() const { return bytes_; }
     std::uint8_t* Data() { return bytes_; }
 
@@ -41,5 +45,12 @@ private:
 struct CandidateStore : RecordStore {};
 // The generators' working array.
 struct SystemStore : RecordStore {};
+
+// The lines of records 1..count in store order; a count outside 0..StoreCapacity is clamped to it,
+// so a CandidateCount above the capacity gives the stored first 30,000.
+std::vector<CanonicalLine> CanonicalLines(const RecordStore& store, std::int32_t count);
+// Writes the lines as records 1..n, n the number of lines up to StoreCapacity (the rest are left
+// out), and returns n. Records past n keep what they held.
+std::int32_t FillStore(RecordStore& store, std::span<const CanonicalLine> lines);
 
 }  // namespace kombinator
