@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 #include "covering_test_support.h"
 #include "engine/filter_run.h"
@@ -82,6 +83,17 @@ TEST(LargeSystems, GreedyGuaranteesEveryCandidateEvenWhenStopped) {
     test::ExpectGuarantee(six, stopped.lines, 4);
     const LargeGreedyResult late = LargeMaxCoverageGreedy(set, 3, nullptr, std::chrono::steady_clock::now());
     test::ExpectGuarantee(six, late.lines, 3);
+    // Stopped from another thread at some moment of the run, wherever it happens to be.
+    for (const int afterMs : {1, 20, 150}) {
+        std::atomic<bool> flag{false};
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+            flag = true;
+        });
+        const LargeGreedyResult cut = LargeMaxCoverageGreedy(set, 3, &flag);
+        stopper.join();
+        test::ExpectGuarantee(six, cut.lines, 3);
+    }
 }
 
 }  // namespace
