@@ -771,16 +771,17 @@ private slots:
         QVERIFY(!stop->isEnabled());
     }
 
-    // A run that meets its time limit short of its target says how far it got and why: the time,
-    // or no candidate left far enough from the lines kept. A run that reached it says nothing.
+    // A run that meets its time limit short of its target says how far it got and why, under the
+    // list's counters and without a box: the time, or no candidate left far enough from the lines
+    // kept. A run that reached it says nothing; the next run or system takes the text away.
     void aShortEndSaysWhy_data() {
         QTest::addColumn<int>("candidates");
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("draws");
         QTest::addColumn<QStringList>("messages");  // %1: the lines kept
         QTest::newRow("no line left") << 1 << "2" << 5
-                                      << QStringList{"wylosowano %1 z 2: brak dalszych linii o wymaganej odległości"};
-        QTest::newRow("time up") << 300 << "9999" << 3 << QStringList{"wylosowano %1 z 9 999: upłynął limit czasu"};
+                                      << QStringList{"Wylosowano %1 z 2: brak dalszych linii o wymaganej odległości."};
+        QTest::newRow("time up") << 300 << "9999" << 3 << QStringList{"Wylosowano %1 z 9 999: upłynął limit czasu."};
         QTest::newRow("target reached") << 300 << "2" << 20 << QStringList{};
     }
     void aShortEndSaysWhy() {
@@ -804,7 +805,16 @@ private slots:
         stage->Simulator().Timer12Timer();
         QCOMPARE(stage->GeneratorBusy(), 0);
         for (QString& m : messages) m = m.arg(stage->SystemLineCount());
-        QCOMPARE(dialogs->Texts(Kind::Message), messages);
+        QVERIFY(dialogs->Calls().isEmpty());
+        auto* end = W<QLabel>("SimulationEndText");
+        QCOMPARE(end->isVisibleTo(stage.get()) ? QStringList{end->text()} : QStringList{}, messages);
+        if (messages.isEmpty()) return;
+        stage->show();
+        QCOMPARE(testsupport::ClippedCaptions(W("Panel75")), QStringList{});
+        QCOMPARE(testsupport::OverlappingSiblings(W("Panel75")), QStringList{});
+        testsupport::SaveScreenshot(W("Panel75"), "final_stage_simulation_short_end");
+        stage->Guarantee().BitBtn1Click();
+        QVERIFY(!end->isVisible());
     }
 
     // With "rozwiązania różne o cztery" any two kept lines share at most two exact scores.

@@ -10,12 +10,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
 #include "support/scripted_dialog_service.h"
+#include "support/start_directory.h"
 #include "support/test_window.h"
 #include "support/widget_helpers.h"
 #include "ui/editor/filter_editor.h"
@@ -430,6 +434,46 @@ private slots:
         w.W("PreviewButton")->setFocus(Qt::TabFocusReason);
         w.Key(Qt::Key_Tab);
         QCOMPARE(w.FocusName(), QString(opened ? "RadioGroup17Item0" : "SpeedButton3"));
+    }
+
+    // Ctrl+Z in an edit, then Enter out of habit, keeps the program and the filters on screen:
+    // "Nie" is the quit question's default button (a real message box, answered by keys).
+    void enterAtTheQuitQuestionKeepsTheProgram() {
+        QVERIFY(InstallPolishTranslation(*qApp));
+        testsupport::StartDirectory start;
+        TForm1 form;  // the real message boxes
+        int terminated = 0;
+        form.SetTerminateAction([&] { ++terminated; });
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.Nowy1Click();
+        form.Editor()->PageControl()->setCurrentIndex(1);
+        auto* edit = Find<QLineEdit>(&form, "MaskEdit84");
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QString question, defaultButton;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            question = box->text();
+            if (box->defaultButton()) defaultButton = box->defaultButton()->text().remove('&');
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(question, QString("Czy chcesz zakończyć prace z programem Kombinator ?"));
+        QCOMPARE(defaultButton, QString("Nie"));
+        QCOMPARE(terminated, 0);
+        QVERIFY(form.isVisible());
+        // "Tak" still quits.
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(terminated, 1);
     }
 
     // Escape puts the guide away.

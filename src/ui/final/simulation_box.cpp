@@ -1,5 +1,6 @@
 #include "ui/final/simulation_box.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -46,6 +47,12 @@ SimulationBox::SimulationBox(StageHost& stage, ShownSystem& shown, SystemListBox
     SimulationStopButton->setEnabled(false);
     connect(SimulationStopButton, &QPushButton::clicked, this, &SimulationBox::SimulationStopButtonClick);
 
+    // Where the countdown stood: why the last run ended short, until other lines are shown.
+    SimulationEndText = MakeLabel(list_.Panel(), "SimulationEndText", "", QRect(4, 362, 222, 40), Qt::AlignCenter);
+    SimulationEndText->setWordWrap(true);
+    SimulationEndText->hide();
+    connect(&shown_, &ShownSystem::LinesChanged, SimulationEndText, &QWidget::hide);
+
     Timer11 = new QTimer(this);
     Timer11->setObjectName("Timer11");
     Timer11->setInterval(10);
@@ -70,6 +77,7 @@ void SimulationBox::Stop() {
 
 void SimulationBox::Reset() {
     Stop();
+    SimulationEndText->hide();
     RadioGroup18->SetItemIndex(0);
     MaskEdit13->clear();
     MaskEdit14->clear();
@@ -87,6 +95,7 @@ void SimulationBox::BitBtn2Click() {
     if (start.outcome != kombinator::Simulation::StartOutcome::Started) return;
 
     shown_.Clear();
+    SimulationEndText->hide();
     state_.SystemCount = 0;
     stage_.SetMode(StageMode::SimulationRun);
     list_.SetCount("0");
@@ -141,7 +150,8 @@ void SimulationBox::ReportShortEnd() {
     if (kept >= target) return;
     const QString why = simulation_->AnyCandidateLeft() ? QStringLiteral("upłynął limit czasu")
                                                         : QStringLiteral("brak dalszych linii o wymaganej odległości");
-    dialogs_.Message(QString("wylosowano %1 z %2: %3").arg(GroupedNumber(kept), GroupedNumber(target), why));
+    SimulationEndText->setText(QString("Wylosowano %1 z %2: %3.").arg(GroupedNumber(kept), GroupedNumber(target), why));
+    SimulationEndText->show();
 }
 
 void SimulationBox::FinishSimulation() {

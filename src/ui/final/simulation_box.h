@@ -12,6 +12,7 @@ class DialogService;
 class ShownSystem;
 class SystemListBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -49,7 +50,8 @@ public slots:
 
 private:
     void FinishSimulation();
-    // A run that ended at its time limit short of its target says why.
+    // A run that ended at its time limit short of its target says why, under the counters of
+    // the list: no box stops a player who clicks on.
     void ReportShortEnd();
 
     StageHost& stage_;
@@ -66,6 +68,7 @@ private:
     QLineEdit* MaskEdit14 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* SimulationStopButton = nullptr;
+    QLabel* SimulationEndText = nullptr;
     QTimer* Timer11 = nullptr;
     QTimer* Timer12 = nullptr;
 };

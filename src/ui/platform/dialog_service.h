@@ -20,6 +20,9 @@ public:
     virtual bool WarningQuestion(const QString& text) = 0;
     // A Yes/No confirmation box; true only for Yes.
     virtual bool ConfirmationQuestion(const QString& text) = 0;
+    // The same box with No as its default button, for a question whose Yes loses the work on
+    // screen: Enter pressed out of habit keeps it.
+    virtual bool ConfirmationQuestionDefaultNo(const QString& text) { return ConfirmationQuestion(text); }
 
     enum class Answer { Yes, No, Cancel };
     // The same Yes/No confirmation box for a question asked on the way to another step: Escape

@@ -56,10 +56,11 @@ void SetText(QMessageBox& box, const QString& text) {
     box.setText(Visible(text));
 }
 
-QMessageBox::StandardButton Ask(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+QMessageBox::StandardButton Ask(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                QMessageBox::StandardButton defaultButton = QMessageBox::Yes) {
     QMessageBox box(icon, ApplicationTitle(), QString(), QMessageBox::Yes | QMessageBox::No, parent);
     SetText(box, text);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(defaultButton);
     MakeRoomForTitle(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -116,6 +117,10 @@ bool QtDialogService::WarningQuestion(const QString& text) {
 
 bool QtDialogService::ConfirmationQuestion(const QString& text) {
     return Ask(parent_, QMessageBox::Question, text) == QMessageBox::Yes;
+}
+
+bool QtDialogService::ConfirmationQuestionDefaultNo(const QString& text) {
+    return Ask(parent_, QMessageBox::Question, text, QMessageBox::No) == QMessageBox::Yes;
 }
 
 DialogService::Answer QtDialogService::ConfirmationChoice(const QString& text) {

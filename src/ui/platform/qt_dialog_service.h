@@ -21,6 +21,7 @@ public:
     void Error(const QString& text) override;
     bool WarningQuestion(const QString& text) override;
     bool ConfirmationQuestion(const QString& text) override;
+    bool ConfirmationQuestionDefaultNo(const QString& text) override;
     Answer ConfirmationChoice(const QString& text) override;
     QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
     QString OpenFileName(const QString& filter, const QString& defaultSuffix) override;

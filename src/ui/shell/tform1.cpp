@@ -408,7 +408,7 @@ void TForm1::Zakocz1Click() {
     if (!StopRunningGenerator(QuestionStopGenerator)) return;
     StopIntroTicker();
     if (!final_->OfferSystemSave()) return;
-    if (!dialogs_->ConfirmationQuestion(QuestionExit)) return;
+    if (!dialogs_->ConfirmationQuestionDefaultNo(QuestionExit)) return;
     hide();
     aboutBox_->hide();
     Terminate();
@@ -418,7 +418,7 @@ bool TForm1::FormCloseQuery() {
     if (!StopRunningGenerator(QuestionStopGenerator)) return false;
     StopIntroTicker();
     if (!final_->OfferSystemSave()) return false;
-    return dialogs_->ConfirmationQuestion(QuestionExit);
+    return dialogs_->ConfirmationQuestionDefaultNo(QuestionExit);
 }
 
 void TForm1::FormClose() {
