@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QToolTip>
 #include <QTimer>
 #include <QTest>
 #include <QToolButton>
@@ -25,6 +26,7 @@
 #include "ui/editor/filter_editor.h"
 #include "ui/final/final_stage.h"
 #include "ui/final/guarantee_box.h"
+#include "ui/final/simulation_box.h"
 #include "ui/insight/analysis_dialog.h"
 #include "ui/insight/backtest_dialog.h"
 #include "ui/insight/funnel_dialog.h"
@@ -74,6 +76,7 @@ struct Window : testsupport::TestWindow {
         form.Otwrz1Click();
     }
     QLineEdit* Edit(const char* name) { return W<QLineEdit>(name); }
+    bool Load(const char* example) { return form.LoadFilterProfile(QStringLiteral(KOMBINATOR_EXAMPLES "/") + example); }
 };
 
 }  // namespace
@@ -474,6 +477,195 @@ private slots:
         });
         QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(terminated, 1);
+    }
+
+    // The steps a new user took: 41 candidates, the full system, two results typed, Ctrl+Z answered
+    // "Nie" twice, the print box opened, 120 typed into "Od"; then Tab from X1X2 and from PNR
+    // stays in the box, in the order it shows.
+    void printBoxTabAfterTypingElsewhere() {
+        Window w;
+        QVERIFY(w.Active());
+        w.Key(Qt::Key_N, Qt::ControlModifier);
+        kombinator::FilterSettings s;
+        for (int p = 1; p <= 6; ++p) {
+            s.TypeMarks[p] = {1, 1, 1};
+            s.ScoreFilterActive[p] = 1;
+            s.ScoreAllowed[p][5] = s.ScoreAllowed[p][10] = 1;  // 1-1 and 2-2
+        }
+        w.form.Editor()->ApplySettings(s);
+        QTest::mouseClick(w.W("SpeedButton1"), Qt::LeftButton);
+        QCOMPARE(w.W<QLabel>("Label15")->text(), QString("41"));
+        QTest::mouseClick(w.W("SpeedButton2"), Qt::LeftButton);
+        QTest::mouseClick(w.W("BitBtn1"), Qt::LeftButton);
+        QCOMPARE(w.Stage().SystemLineCount(), 41);
+        QTest::mouseClick(w.Edit("MaskEdit15"), Qt::LeftButton);
+        QTest::keyClicks(w.Focus(), "1");
+        QTest::mouseClick(w.Edit("MaskEdit16"), Qt::LeftButton);
+        QTest::keyClicks(w.Focus(), "2");
+        w.dialogs.QueueAnswers({false, false});
+        w.Key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.dialogs.Texts(Kind::ConfirmationQuestion),
+                 QStringList({"Zapisać ostatni wygenerowany system ?", "Czy chcesz zakończyć prace z programem Kombinator ?"}));
+        QCOMPARE(w.terminated, 0);
+        QTest::mouseClick(w.W("SpeedButton7"), Qt::LeftButton);
+        QTest::mouseClick(w.Edit("MaskEdit27"), Qt::LeftButton);
+        QTest::keyClicks(w.Focus(), "120");
+        QCOMPARE(MaskedEditText(w.Edit("MaskEdit27")).trimmed(), QString("120"));
+        QTest::mouseClick(w.Edit("MaskEdit21"), Qt::LeftButton);
+        QCOMPARE(w.FocusName(), QString("MaskEdit21"));
+        w.Key(Qt::Key_Tab);
+        QCOMPARE(w.FocusName(), QString("Button1"));
+        QTest::mouseClick(w.Edit("MaskEdit22"), Qt::LeftButton);
+        w.Key(Qt::Key_Tab);
+        QCOMPARE(w.FocusName(), QString("MaskEdit23"));
+        QStringList rest;
+        for (int i = 0; i < 4; ++i) {
+            w.Key(Qt::Key_Tab);
+            rest << w.FocusName();
+        }
+        QCOMPARE(rest, QStringList({"MaskEdit24", "MaskEdit25", "MaskEdit26", "MaskEdit27"}));
+    }
+
+    // F9 is the calculator and Ctrl+E the arrow of the editor's bottom bar, also from an edit;
+    // neither does anything where its button is not on screen or disabled.
+    void computeAndNextStageByKeys() {
+        Window w;
+        QVERIFY(w.Active());
+        w.Key(Qt::Key_F9);
+        w.Key(Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(w.VisibleStage(), QString("Panel1"));
+        QVERIFY(w.dialogs.Calls().isEmpty());
+        w.Key(Qt::Key_N, Qt::ControlModifier);
+        w.Key(Qt::Key_E, Qt::ControlModifier);  // no run yet: the arrow is disabled
+        QCOMPARE(w.VisibleStage(), QString("Panel5"));
+        w.form.Editor()->PageControl()->setCurrentIndex(1);
+        QTest::mouseClick(w.Edit("MaskEdit84"), Qt::LeftButton);
+        w.Key(Qt::Key_F9);  // start-up filters are incomplete: the run says so
+        QCOMPARE(w.dialogs.Texts(Kind::Message), QStringList{NoBasicType});
+        QVERIFY(w.Load("narrow.kfp"));
+        QTest::mouseClick(w.Edit("MaskEdit84"), Qt::LeftButton);
+        w.Key(Qt::Key_F9);
+        const int count = w.W<QLabel>("Label15")->text().toInt();
+        QVERIFY2(count >= 1 && count <= 30000, qPrintable(w.W<QLabel>("Label15")->text()));
+        QVERIFY(w.W("SpeedButton2")->isEnabled());
+        w.Key(Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(w.VisibleStage(), QString("Panel73"));
+        // The guide lists both keys.
+        QFile page(":/help/skroty.html");
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString help = QString::fromUtf8(page.readAll());
+        QVERIFY(help.contains("<td>F9</td>") && help.contains("<td>Ctrl+E</td>"));
+    }
+
+    // After "OK" of the guarantee box the keys go to the system's list; after "Zatrzymaj" of the
+    // simulation they stay in the simulation box.
+    void focusAfterTheGenerators() {
+        Window w;
+        QVERIFY(w.Active());
+        w.form.Nowy1Click();
+        QList<QByteArray> lines;
+        for (int i = 0; i < 40; ++i)
+            lines << QByteArray("1-0  2-2  0-3  1-1  ") + QByteArray::number(i % 4) + "-0  " + QByteArray::number(i / 4 % 4) + "-" +
+                         QByteArray::number(i / 16) + "  ";
+        testsupport::SetCandidates(w.form.State(), lines);
+        w.W("SpeedButton2")->setEnabled(true);
+        w.form.SpeedButton2Click();
+        QTest::mouseClick(w.W("BitBtn1"), Qt::LeftButton);
+        QCOMPARE(w.Stage().SystemLineCount(), 40);
+        QCOMPARE(w.FocusName(), QString("ListBox1"));
+
+        QTest::mouseClick(w.Edit("MaskEdit13"), Qt::LeftButton);
+        QTest::keyClicks(w.Focus(), "9999");
+        QTest::mouseClick(w.Edit("MaskEdit14"), Qt::LeftButton);
+        QTest::keyClicks(w.Focus(), "60");
+        QTest::mouseClick(w.W("BitBtn2"), Qt::LeftButton);
+        QCOMPARE(w.Stage().GeneratorBusy(), 1);
+        for (int i = 0; i < 5; ++i) w.Stage().Simulator().Timer11Timer();
+        QTest::mouseClick(w.W("SimulationStopButton"), Qt::LeftButton);
+        QCOMPARE(w.Stage().GeneratorBusy(), 0);
+        QCOMPARE(w.FocusName(), QString("BitBtn2"));
+    }
+
+    // "Wybrane " of a Position's scores shows its boxes; Tab goes on into them. Each goal bound is
+    // one Tab stop: its arrows are the Up and Down keys.
+    void editorTabReachesShownBoxesAndSkipsArrows() {
+        Window w;
+        QVERIFY(w.Active());
+        w.form.Nowy1Click();
+        w.form.Editor()->PageControl()->setCurrentIndex(1);
+        auto* chosen = w.W<RadioGroup>("RadioGroup4")->Item(1);
+        QTest::mouseClick(chosen, Qt::LeftButton, {}, QPoint(8, chosen->height() / 2));
+        QVERIFY(w.W("Panel25")->isVisible());
+        QCOMPARE(w.FocusName(), QString("RadioGroup4Item1"));
+        w.Key(Qt::Key_Tab);
+        QVERIFY2(w.Focus() && w.Focus()->parentWidget() == w.W("Panel25"), qPrintable(w.FocusName()));
+        w.Edit("MaskEdit83")->setFocus(Qt::TabFocusReason);
+        QStringList bounds{w.FocusName()};
+        for (int i = 0; i < 5; ++i) {
+            w.Key(Qt::Key_Tab);
+            bounds << w.FocusName();
+        }
+        QCOMPARE(bounds, QStringList({"MaskEdit83", "MaskEdit84", "MaskEdit85", "MaskEdit86", "MaskEdit87", "MaskEdit88"}));
+    }
+
+    // A typed bound that is refused or changed says why, under the field.
+    void typedBoundsSayWhy_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("beyond 36") << "MaskEdit88" << "99" << "9" << "Najwyżej 36";
+        QTest::newRow("Od above Do") << "MaskEdit87" << "20" << "9" << "„Od” nie może być większe niż „Do” (9)";
+        QTest::newRow("Do below Od") << "MaskEdit88" << "3" << "7" << "„Do” nie może być mniejsze niż „Od” (7)";
+    }
+    void typedBoundsSayWhy() {
+        QFETCH(QString, field);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, why);
+        Window w;
+        QVERIFY(w.Active());
+        w.form.Nowy1Click();
+        w.form.Editor()->PageControl()->setCurrentIndex(1);
+        QLineEdit* edit = w.Edit(qPrintable(field));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(edit, keys);
+        w.Key(Qt::Key_Return);
+        QCOMPARE(edit->text(), shown);
+        QTRY_COMPARE(QToolTip::text(), why);
+        testsupport::SaveScreenshot(&w.form, "keyboard-bound-why");
+        QToolTip::hideText();
+    }
+
+    // The funnel and the archive test read the filter editor: on the intro screen, before it has
+    // been opened, they are off. The archive test keeps the keys after "Wybierz archiwum…".
+    void filterToolsWaitForTheEditorAndKeepTheKeys() {
+        Window w;
+        QVERIFY(w.Active());
+        QVERIFY(!w.Action("LejekFiltrow1")->isEnabled());
+        QVERIFY(!w.Action("TestArchiwum1")->isEnabled());
+        w.Key(Qt::Key_L, Qt::ControlModifier);
+        w.Key(Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(w.dialogs.Calls().isEmpty());
+        QVERIFY(!w.form.Funnel() && !w.form.Backtest());
+        w.Key(Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(w.Action("LejekFiltrow1")->isEnabled());
+        QVERIFY(w.Action("TestArchiwum1")->isEnabled());
+        QVERIFY(w.Load("narrow.kfp"));
+        w.Key(Qt::Key_T, Qt::ControlModifier);
+        BacktestDialog* backtest = w.form.Backtest();
+        QVERIFY(backtest && backtest->isVisible());
+        QApplication::setActiveWindow(backtest);
+        QVERIFY(QTest::qWaitForWindowActive(backtest));
+        // The file dialog closes onto its parent, the main window.
+        w.dialogs.OnCall = [&](const ScriptedDialogService::Call&) { QApplication::setActiveWindow(&w.form); };
+        w.dialogs.QueueFileName(QString());
+        QTest::mouseClick(Find<QWidget>(backtest, "PickArchiveButton"), Qt::LeftButton);
+        w.dialogs.OnCall = nullptr;
+        QTRY_VERIFY(QApplication::activeWindow() == backtest);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : backtest, Qt::Key_Escape);
+        QTRY_VERIFY(!backtest->isVisible());
     }
 
     // Escape puts the guide away.

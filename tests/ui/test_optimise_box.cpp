@@ -67,6 +67,9 @@ private:
     void StartRun(const QString& seconds) {
         stage->EnterFromEditor();
         stage->show();
+        // Active, as on a desktop, so that the click gives "OK" the keys.
+        QApplication::setActiveWindow(stage.get());
+        QVERIFY(QTest::qWaitForWindowActive(stage.get()));
         W<RadioGroup>("RadioGroup17")->SetItemIndex(1);
         Tick();
         W<QLineEdit>("OptimiseSecondsEdit")->setText(seconds);
@@ -160,6 +163,8 @@ private slots:
         QVERIFY(WaitForEnd(5000));
         ExpectGuaranteedList(90);
         QCOMPARE(stage->SystemSaved(), 0);
+        // Nobody moved the keys while it ran: they go to the new system's list.
+        QCOMPARE(QApplication::focusWidget(), W("ListBox1"));
         ExpectIdleControls();
         QVERIFY(dialogs->Calls().isEmpty());
         testsupport::SaveScreenshot(stage.get(), "optimise_after");
@@ -173,6 +178,8 @@ private slots:
         QVERIFY(WaitForEnd(3000));
         ExpectGuaranteedList(183);
         ExpectIdleControls();
+        // The keys stay in the box that was stopped, not in the next field the disabled button left them to.
+        QCOMPARE(QApplication::focusWidget(), W("BitBtn1"));
     }
 
     // The back button asks the running-generator question: No keeps the run, Yes ends it and

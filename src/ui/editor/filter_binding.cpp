@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolTip>
 #include <algorithm>
 #include <string>
 
@@ -13,6 +14,11 @@
 namespace {
 constexpr int EditHeight = 19;
 constexpr int SpinnerHeight = 15;
+
+// Why a typed bound was refused or changed, under the edit the player is typing into.
+void SayWhy(QLineEdit* edit, const QString& why) {
+    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), why, edit);
+}
 }  // namespace
 
 FilterBinding::FilterBinding(kombinator::FilterSettings& settings, QObject* parent)
@@ -152,7 +158,10 @@ bool FilterBinding::BoundEditKey(const SpinnerEntry& entry, int key, const QStri
     } else if (text.size() == 1 && text.at(0).isDigit()) {
         // A selected number (as the edit is entered) or a full one is typed over.
         digits = edit->hasSelectedText() || digits.size() >= 2 ? text : digits + text;
-        if (digits.toInt() > entry.spinner->Max()) return true;  // beyond the bounds: not taken
+        if (digits.toInt() > entry.spinner->Max()) {  // beyond the bounds: not taken
+            SayWhy(edit, QString("Najwyżej %1").arg(entry.spinner->Max()));
+            return true;
+        }
     } else {
         // Letters and signs are no number; Tab, the arrows left and right and the rest as usual.
         return text.size() == 1 && text.at(0).isPrint();
@@ -175,8 +184,12 @@ void FilterBinding::CommitTyping(const SpinnerEntry& entry) {
     // Nothing typed keeps the bound it had; a number takes the pair's rule, as an arrow does.
     if (entry.edit->text().isEmpty()) entry.spinner->SetPosition(typingStart_);
     const int partner = entry.partner->Position();
-    if (entry.isFrom ? entry.spinner->Position() > partner : entry.spinner->Position() < partner)
+    if (entry.isFrom ? entry.spinner->Position() > partner : entry.spinner->Position() < partner) {
         entry.spinner->SetPosition(partner);
+        SayWhy(entry.edit, QString(entry.isFrom ? "„Od” nie może być większe niż „Do” (%1)"
+                                                : "„Do” nie może być mniejsze niż „Od” (%1)")
+                               .arg(partner));
+    }
     const QString before = entry.edit->text();
     WriteEdit(entry);
     if (entry.edit->text() != before) Changed();

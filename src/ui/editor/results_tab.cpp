@@ -1,6 +1,8 @@
 #include "ui/editor/results_tab.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <memory>
 
 #include "ui/editor/filter_binding.h"
 #include "ui/widgets/filter_widgets.h"
@@ -28,13 +30,15 @@ void ResultsTab::BuildResults() {
         const FlagList& scores = family.lists[0];
         const int left = 6 + 218 * ((p - 1) % 3);
         const int top = 24 + 108 * ((p - 1) / 3);
-        auto* panel = MakeFrame(frame, QStringLiteral("Panel%1").arg(ScorePanels[p]), QRect(left, top + 42, 214, 64));
-        panel->hide();
+        // The switch is made first, so that Tab reaches the boxes "Wybrane " shows after it.
+        auto panel = std::make_shared<QFrame*>(nullptr);
+        binding_.AddSwitch(frame, *family.onOff, QRect(left, top, 214, 40),
+                           [panel](int item, bool) { (*panel)->setVisible(item == 1); });
+        *panel = MakeFrame(frame, QStringLiteral("Panel%1").arg(ScorePanels[p]), QRect(left, top + 42, 214, 64));
+        (*panel)->hide();
         // Columns by home goals, rows by away goals.
         for (int i = 0; i < scores.count; ++i)
-            binding_.AddBox(panel, scores, i, QRect(6 + 52 * (i / 4), 2 + 15 * (i % 4), 50, 15));
-        binding_.AddSwitch(frame, *family.onOff, QRect(left, top, 214, 40),
-                           [panel](int item, bool) { panel->setVisible(item == 1); });
+            binding_.AddBox(*panel, scores, i, QRect(6 + 52 * (i / 4), 2 + 15 * (i % 4), 50, 15));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVariantList>
@@ -184,6 +185,7 @@ void GuaranteeBox::BitBtn1Click() {
     list_.SetCount(QString::number(lines.size()));
     stage_.SetMode(StageMode::EnteredIdle);
     shown_.ShowGenerated(std::move(lines));
+    list_.FocusList();
 }
 
 bool GuaranteeBox::ReadSeconds(int& seconds) {
@@ -216,6 +218,8 @@ void GuaranteeBox::ShowRunStarted(const QString& title, int seconds) {
     OptimiseProgressBar->setRange(0, seconds);
     OptimiseProgressBar->setValue(0);
     OptimiseStopButton->setEnabled(true);
+    stoppedByButton_ = false;
+    focusDuringRun_ = QApplication::focusWidget();
 }
 
 void GuaranteeBox::StartBudget(int level) {
@@ -279,11 +283,14 @@ void GuaranteeBox::OptimiseProgress(const QVariant& value) {
 
 void GuaranteeBox::OptimiseStopButtonClick() {
     if (!job_->Running()) return;
+    stoppedByButton_ = true;
     OptimiseStopButton->setEnabled(false);
     job_->RequestStop();
 }
 
 void GuaranteeBox::OptimiseFinished() {
+    // Before the run's panel hides and sends the keys on.
+    QWidget* focus = QApplication::focusWidget();
     // Filled exactly as the reduction fills it: the SystemStore, SystemCount, the list, Label347.
     std::int32_t count = 0;
     for (const std::uint32_t c : run_->system) state_.system->Set(++count, kombinator::CombinationFromCanonical(c));
@@ -294,6 +301,12 @@ void GuaranteeBox::OptimiseFinished() {
     stage_.SetMode(StageMode::EnteredIdle);
     shown_.ShowGenerated(std::move(lines), SystemLowerBound{run->lowerBound, run->level});
     if (run->budgetRun && count > 0) emit BudgetSystemShown(run->level, run->chance);
+    // "Zatrzymaj" leaves the player in the box he stopped; a run that ended by itself hands him the
+    // list, unless he has gone on elsewhere meanwhile.
+    if (stoppedByButton_)
+        BitBtn1->setFocus(Qt::OtherFocusReason);
+    else if (!focus || focus == focusDuringRun_)
+        list_.FocusList();
 }
 
 void GuaranteeBox::CancelOptimise() {

@@ -8,6 +8,7 @@
 // "optymalny" when the system meets it.
 
 #include <QObject>
+#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -90,6 +91,10 @@ private:
     QLabel* OptimiseTitle = nullptr;
     QFrame* OptimisePanel = nullptr;
     QProgressBar* OptimiseProgressBar = nullptr;
+    // Where the focus went when the run disabled the box, and whether "Zatrzymaj" ended the run:
+    // the run's end gives the focus back only to a player who did not move it.
+    QPointer<QWidget> focusDuringRun_;
+    bool stoppedByButton_ = false;
     QPushButton* OptimiseStopButton = nullptr;
     QLabel* LowerBoundLabel = nullptr;
     QLabel* OptimalLabel = nullptr;

@@ -142,6 +142,8 @@ void SimulationBox::Timer12Timer() {
 void SimulationBox::SimulationStopButtonClick() {
     if (!SimulationStopButton->isEnabled() || !simulation_->Running()) return;
     FinishSimulation();
+    // Disabling the stop button sent the focus on; it stays in the box that was stopped.
+    BitBtn2->setFocus(Qt::OtherFocusReason);
 }
 
 void SimulationBox::ReportShortEnd() {

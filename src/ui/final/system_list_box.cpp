@@ -111,6 +111,8 @@ void SystemListBox::Reset() {
     Label348->clear();
 }
 
+void SystemListBox::FocusList() { ListBox1->setFocus(Qt::OtherFocusReason); }
+
 SystemListBox::ModeControls SystemListBox::StageModeControls() const { return {Panel82, Panel80}; }
 
 QWidget* SystemListBox::Panel() const { return Panel75; }

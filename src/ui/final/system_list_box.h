@@ -31,6 +31,8 @@ public:
     void ShowDrawn(const kombinator::Combination& drawn);
     // Entering: no counters, no drawn Combination.
     void Reset();
+    // The keys to the list, so its rows can be read with the arrows at once.
+    void FocusList();
 
     // The controls the stage's mode table switches.
     struct ModeControls {

@@ -79,6 +79,10 @@ BacktestDialog::BacktestDialog(DialogService& dialogs, QWidget* parent) : QDialo
 
 void BacktestDialog::PickArchiveClick() {
     const QString path = dialogs_.OpenFileName(ArchiveFilter, "txt");
+    // The file dialog belongs to the main window, which its closing activates: the keys (Escape
+    // included) come back here, where the player is.
+    activateWindow();
+    raise();
     if (!path.isEmpty()) ShowArchive(path, settings_);
 }
 

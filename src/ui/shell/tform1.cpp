@@ -59,6 +59,10 @@ const QString QuestionStopGenerator =
     QStringLiteral("Generator jest obecnie w trakcie obliczeń ! Czy chcesz przerwać obliczenia ?");
 const QString QuestionExit = QStringLiteral("Czy chcesz zakończyć prace z programem Kombinator ?");
 
+// Keys of the bottom bar that no menu item uses: F9 computes, Ctrl+E goes on to the final stage.
+const QKeySequence ComputeKey(Qt::Key_F9);
+const QKeySequence NextStageKey(Qt::CTRL | Qt::Key_E);
+
 // The client area a 700 x 547 window with a caption and a menu bar leaves.
 constexpr int ClientWidth = 692;
 constexpr int ClientHeight = 501;
@@ -177,6 +181,16 @@ TForm1::TForm1(DialogService* dialogs, QWidget* parent)
     }
 
     OrderTabsAsOnScreen(final_);
+    // The calculator and the arrow of the editor's bottom bar by key, as by a click.
+    const auto barKey = [this](QKeySequence key, QToolButton* button, void (TForm1::*handler)()) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this, button, handler] {
+            if (panel5_->isVisible() && button->isEnabled()) (this->*handler)();
+        });
+        menuShortcuts_.append(key);
+    };
+    barKey(ComputeKey, speedButton1_, &TForm1::SpeedButton1Click);
+    barKey(NextStageKey, speedButton2_, &TForm1::SpeedButton2Click);
     qApp->installEventFilter(new MenuShortcutFilter(this, [this](QObject* watched, QEvent* event) {
         return IsMenuShortcut(watched, event);
     }));
@@ -227,9 +241,10 @@ void TForm1::BuildMenus() {
     saveFilters_ = addItem(filters, "ZapiszFiltry1", "Zapisz filtry…", QKeySequence(), &TForm1::ZapiszFiltry1Click);
     loadFilters_ = addItem(filters, "WczytajFiltry1", "Wczytaj filtry…", QKeySequence(), &TForm1::WczytajFiltry1Click);
     filters->addSeparator()->setObjectName("N3");
-    addItem(filters, "LejekFiltrow1", "Lejek filtrów…", QKeySequence(Qt::CTRL | Qt::Key_L), &TForm1::LejekFiltrow1Click);
-    addItem(filters, "TestArchiwum1", "Test na archiwum wyników…", QKeySequence(Qt::CTRL | Qt::Key_T),
-            &TForm1::TestArchiwum1Click);
+    funnelAction_ = addItem(filters, "LejekFiltrow1", "Lejek filtrów…", QKeySequence(Qt::CTRL | Qt::Key_L),
+                            &TForm1::LejekFiltrow1Click);
+    backtestAction_ = addItem(filters, "TestArchiwum1", "Test na archiwum wyników…", QKeySequence(Qt::CTRL | Qt::Key_T),
+                              &TForm1::TestArchiwum1Click);
 
     QMenu* tools = bar->addMenu("&Narzędzia");
     tools->setObjectName("Narzedzia1");
@@ -373,6 +388,9 @@ void TForm1::ShowStage(Stage stage) {
     // into the editor. The intro has no filters of the user's to save yet.
     loadFilters_->setEnabled(stage != Stage::Final);
     saveFilters_->setEnabled(stage != Stage::Intro);
+    if (stage == Stage::Editor) editorOpened_ = true;
+    funnelAction_->setEnabled(editorOpened_);
+    backtestAction_->setEnabled(editorOpened_);
 }
 
 void TForm1::StopIntroTicker() {
@@ -513,6 +531,7 @@ void TForm1::SetTimingLog(bool on) {
 }
 
 void TForm1::LejekFiltrow1Click() {
+    if (!funnelAction_->isEnabled()) return;
     const kombinator::FilterFunnelResult funnel = kombinator::FilterFunnel(editor_->SettingsForRun());
     if (!funnel.valid()) {
         dialogs_->Message(QString::fromStdString(funnel.message), ApplicationTitle);
@@ -525,6 +544,7 @@ void TForm1::LejekFiltrow1Click() {
 }
 
 void TForm1::TestArchiwum1Click() {
+    if (!backtestAction_->isEnabled()) return;
     const kombinator::FilterSettings settings = editor_->SettingsForRun();
     const std::string message = kombinator::ValidateFilterSettings(settings);
     if (!message.empty()) {

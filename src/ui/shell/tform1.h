@@ -126,6 +126,10 @@ private:
     BacktestDialog* backtest_ = nullptr;
     QAction* loadFilters_ = nullptr;
     QAction* saveFilters_ = nullptr;
+    // The funnel and the archive test read the filter editor: useless before it has been opened.
+    QAction* funnelAction_ = nullptr;
+    QAction* backtestAction_ = nullptr;
+    bool editorOpened_ = false;
     QList<QKeySequence> menuShortcuts_;
     // The start-up report waits until the window is on screen, so it stands over it.
     QString startupError_;

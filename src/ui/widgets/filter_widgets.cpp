@@ -64,6 +64,9 @@ UpDownSpinner::UpDownSpinner(QWidget* parent, int min, int max)
     up_ = new QToolButton(this);
     up_->setArrowType(Qt::RightArrow);
     up_->setAutoRepeat(true);
+    // The edit above is the field's one Tab stop; its Up and Down keys are these arrows.
+    down_->setFocusPolicy(Qt::NoFocus);
+    up_->setFocusPolicy(Qt::NoFocus);
     connect(down_, &QToolButton::clicked, this, &UpDownSpinner::ClickDown);
     connect(up_, &QToolButton::clicked, this, &UpDownSpinner::ClickUp);
 }
