@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -658,8 +659,12 @@ private slots:
         QVERIFY(backtest && backtest->isVisible());
         QApplication::setActiveWindow(backtest);
         QVERIFY(QTest::qWaitForWindowActive(backtest));
-        // The file dialog closes onto its parent, the main window.
-        w.dialogs.OnCall = [&](const ScriptedDialogService::Call&) { QApplication::setActiveWindow(&w.form); };
+        // A modal file dialog of the main window's, as the real one is, opened and cancelled.
+        w.dialogs.OnCall = [&](const ScriptedDialogService::Call&) {
+            QDialog fileDialog(&w.form);
+            QTimer::singleShot(50, &fileDialog, &QDialog::reject);
+            fileDialog.exec();
+        };
         w.dialogs.QueueFileName(QString());
         QTest::mouseClick(Find<QWidget>(backtest, "PickArchiveButton"), Qt::LeftButton);
         w.dialogs.OnCall = nullptr;
