@@ -41,12 +41,11 @@ std::array<std::uint16_t, PositionCount> AllowedScores(const CandidateSet& candi
             any = any || row[static_cast<std::size_t>(w)] != 0;
         }
         if (!any) continue;
-        for (int p = 0; p < 3; ++p) allowed[static_cast<std::size_t>(p)] |= static_cast<std::uint16_t>(1u << ((f >> (8 - 4 * p)) & 15));
+        for (int k = 0; k < 3; ++k) allowed[static_cast<std::size_t>(k)] |= static_cast<std::uint16_t>(1u << HalfScore(f, k));
     }
     for (int h = 0; h < HalfCount; ++h)
         if (seconds.Test(h))
-            for (int p = 0; p < 3; ++p)
-                allowed[static_cast<std::size_t>(3 + p)] |= static_cast<std::uint16_t>(1u << ((h >> (8 - 4 * p)) & 15));
+            for (int k = 0; k < 3; ++k) allowed[static_cast<std::size_t>(3 + k)] |= static_cast<std::uint16_t>(1u << HalfScore(h, k));
     return allowed;
 }
 
@@ -65,11 +64,9 @@ void VisitBall(std::uint32_t centre, int level, const std::array<std::uint16_t, 
             }
             Go(p + 1, changesLeft, z);
             if (changesLeft == 0) return;
-            const int shift = 4 * (PositionCount - 1 - p);
-            const std::uint32_t own = (centre >> shift) & 15u;
+            const std::uint32_t own = ScoreAt(centre, p);
             for (std::uint32_t other = allowed[static_cast<std::size_t>(p)] & ~(1u << own); other != 0; other &= other - 1)
-                Go(p + 1, changesLeft - 1,
-                   (z & ~(15u << shift)) | static_cast<std::uint32_t>(std::countr_zero(other)) << shift);
+                Go(p + 1, changesLeft - 1, WithScore(z, p, static_cast<std::uint32_t>(std::countr_zero(other))));
         }
     };
     Walk{allowed, centre, f}.Go(0, PositionCount - level, centre);
@@ -90,7 +87,7 @@ public:
             s.offset = counts_.size();
             int k = 0;
             for (int p = 0; p < PositionCount; ++p)
-                if (mask & (1u << p)) s.shifts[static_cast<std::size_t>(k++)] = static_cast<std::uint8_t>(4 * (PositionCount - 1 - p));
+                if (mask & (1u << p)) s.positions[static_cast<std::size_t>(k++)] = static_cast<std::uint8_t>(p);
             s.coefficient = Coefficient(j, level);
             subsets_.push_back(s);
             counts_.resize(counts_.size() + (std::size_t{1} << (4 * j)), 0);
@@ -122,7 +119,7 @@ private:
         int size;
         std::int32_t coefficient;
         std::size_t offset;
-        std::array<std::uint8_t, PositionCount> shifts;
+        std::array<std::uint8_t, PositionCount> positions;
     };
 
     static std::int32_t Coefficient(int j, int level) {
@@ -132,7 +129,7 @@ private:
     }
     static std::uint32_t Projection(const Subset& s, std::uint32_t c) {
         std::uint32_t index = 0;
-        for (int k = 0; k < s.size; ++k) index = (index << 4) | ((c >> s.shifts[static_cast<std::size_t>(k)]) & 15u);
+        for (int k = 0; k < s.size; ++k) index = (index << 4) | ScoreAt(c, s.positions[static_cast<std::size_t>(k)]);
         return index;
     }
 

@@ -73,7 +73,7 @@ void CandidateSet::Insert(std::uint32_t canonical) {
     const std::uint64_t bit = std::uint64_t{1} << (canonical & 63);
     if (word & bit) return;
     word |= bit;
-    ++rowCount_[canonical >> 12];
+    ++rowCount_[FirstHalf(canonical)];
 }
 
 void CandidateSet::SetRow(int first, const HalfSet& seconds, int count) {
@@ -115,9 +115,9 @@ void CandidateSet::BuildCounts() {
 
 std::int64_t CandidateSet::Rank(std::uint32_t canonical) const {
     if (canonical >= static_cast<std::uint32_t>(CombinationCount)) return Count();
-    const std::size_t row = Offset(static_cast<int>(canonical >> 12));
+    const std::size_t row = Offset(FirstHalf(canonical));
     const std::size_t w = canonical >> 6;
-    std::int64_t rank = rowBegin_[canonical >> 12];
+    std::int64_t rank = rowBegin_[FirstHalf(canonical)];
     for (std::size_t v = row; v < w; ++v) rank += std::popcount(words_[v]);
     return rank + std::popcount(words_[w] & ((std::uint64_t{1} << (canonical & 63)) - 1));
 }

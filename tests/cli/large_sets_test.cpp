@@ -34,7 +34,7 @@ const std::uint16_t SixScoreMask = (1u << 4) | (1u << 0) | (1u << 1) | (1u << 5)
 
 bool IsSixScores(std::uint32_t c) {
     for (int p = 0; p < 6; ++p)
-        if (!(SixScoreMask >> ((c >> (4 * p)) & 15u) & 1u)) return false;
+        if (!(SixScoreMask >> ScoreAt(c, p) & 1u)) return false;
     return true;
 }
 
