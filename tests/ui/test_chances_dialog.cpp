@@ -237,6 +237,28 @@ private slots:
         QCOMPARE(Numbers(d, 3)->text().split(' ').size(), 16);
     }
 
+    // Each picture names its axes: "goście" across the top, "gospodarze" up the left edge, in the
+    // strips beside the goal digits; the pictures stay clear of each other.
+    void picturesNameTheirAxes() {
+        Window w;
+        ChancesDialog* d = w.Open();
+        auto* picture = Find<ScorePicture>(d, "ScorePicture1");
+        const QImage image = picture->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const auto inked = [&](const QRect& strip) {
+            int n = 0;
+            for (int y = int(strip.top() * ratio); y <= int(strip.bottom() * ratio); ++y)
+                for (int x = int(strip.left() * ratio); x <= int(strip.right() * ratio); ++x)
+                    n += qGray(image.pixel(x, y)) < 128;
+            return n;
+        };
+        const int grid = ScorePicture::Grid, side = 4 * ScorePicture::Cell;
+        QVERIFY(inked(QRect(grid, 0, side, ScorePicture::Names)) > 10);  // "goście"
+        QVERIFY(inked(QRect(0, grid, ScorePicture::Names, side)) > 10);  // "gospodarze"
+        QVERIFY(picture->geometry().bottom() < Find<ScorePicture>(d, "ScorePicture2")->geometry().top());
+        QVERIFY(!testsupport::SaveScreenshot(picture, "chances_picture_axes").isEmpty());
+    }
+
     // A faulty row gives its Polish reason and leaves the model in force as it was.
     void faultyRowsChangeNothingInForce_data() {
         QTest::addColumn<int>("downs");  // the form: 0 gole, 1 kursy, 2 tabela
@@ -246,6 +268,7 @@ private slots:
         QTest::newRow("one goal") << 0 << "1,45"
             << "Pozycja 4: postać „gole” to 2 liczby: oczekiwane gole gospodarzy i gości, a wpisano 1.";
         QTest::newRow("not a number") << 0 << "1,4x 1" << "Pozycja 4: „1,4x” nie jest liczbą.";
+        QTest::newRow("letters alone") << 0 << "abc" << "Pozycja 4: „abc” nie jest liczbą.";
         QTest::newRow("no goals") << 0 << "0 1"
             << "Pozycja 4: oczekiwane gole muszą być większe od 0 i nie większe od 10 (wpisano 0).";
         QTest::newRow("goals above 10") << 0 << "1 10,5"
@@ -364,9 +387,14 @@ private slots:
         TypeRow(d, 5, "x");
         w.dialogs.QueueAnswer(true);
         Click(d, "CloseButton");
-        QCOMPARE(w.dialogs.Texts(Kind::Message), QStringList("Pozycja 5: postać „gole” to 2 liczby: oczekiwane gole "
-                                                             "gospodarzy i gości, a wpisano 1."));
+        QCOMPARE(w.dialogs.Texts(Kind::Message), QStringList("Pozycja 5: „x” nie jest liczbą."));
         QVERIFY(d->isVisible());
+        // "Zamknij" with the faulty row asks as Escape does; No closes without a word more.
+        w.dialogs.QueueAnswer(false);
+        Click(d, "CloseButton");
+        QCOMPARE(w.dialogs.Texts(Kind::ConfirmationQuestion).size(), 4);
+        QCOMPARE(w.dialogs.Texts(Kind::ConfirmationQuestion).last(), QString("Zastosować zmienione szanse ?"));
+        QVERIFY(testsupport::WaitUntil([&] { return !Find<ChancesDialog>(&w.form, "ChancesDialog"); }));
         QCOMPARE(w.form.State().chances->positions[4].numbers[0], 1.45);
     }
 };

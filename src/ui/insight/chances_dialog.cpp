@@ -112,7 +112,7 @@ MatchForm DefaultFor(ChanceForm form) {
 }  // namespace
 
 ScorePicture::ScorePicture(QWidget* parent) : QWidget(parent) {
-    setFixedSize(Axis + 4 * Cell + 1, Axis + 4 * Cell + 1);
+    setFixedSize(Grid + 4 * Cell + 1, Grid + 4 * Cell + 1);
     setMouseTracking(true);
 }
 
@@ -122,7 +122,7 @@ void ScorePicture::SetChances(const std::optional<kombinator::ScoreChances>& cha
 }
 
 QRect ScorePicture::CellRect(int score) const {
-    return QRect(Axis + (score % 4) * Cell, Axis + (score / 4) * Cell, Cell, Cell);
+    return QRect(Grid + (score % 4) * Cell, Grid + (score / 4) * Cell, Cell, Cell);
 }
 
 QString ScorePicture::CellText(int score) const {
@@ -139,10 +139,20 @@ void ScorePicture::paintEvent(QPaintEvent*) {
     p.setFont(digits);
     p.setPen(palette().windowText().color());
     for (int g = 0; g < 4; ++g) {
-        p.drawText(QRect(Axis + g * Cell, 0, Cell, Axis), Qt::AlignCenter, QString::number(g));
-        p.drawText(QRect(0, Axis + g * Cell, Axis - 2, Cell), Qt::AlignCenter, QString::number(g));
+        p.drawText(QRect(Grid + g * Cell, Names, Cell, Axis), Qt::AlignCenter, QString::number(g));
+        p.drawText(QRect(Names, Grid + g * Cell, Axis - 2, Cell), Qt::AlignCenter, QString::number(g));
     }
-    const QRect grid(Axis, Axis, 4 * Cell, 4 * Cell);
+    // The axis names: the away side across the top, the home side up the left edge.
+    QFont names = font();
+    names.setPixelSize(Names - 1);
+    p.setFont(names);
+    p.drawText(QRect(Grid, 0, 4 * Cell, Names), Qt::AlignCenter, "goście");
+    p.save();
+    p.translate(0, Grid + 4 * Cell);
+    p.rotate(-90);
+    p.drawText(QRect(0, 0, 4 * Cell, Names), Qt::AlignCenter, "gospodarze");
+    p.restore();
+    const QRect grid(Grid, Grid, 4 * Cell, 4 * Cell);
     if (!chances_) {
         p.fillRect(grid, QColor(192, 192, 192));
     } else {
@@ -156,8 +166,8 @@ void ScorePicture::paintEvent(QPaintEvent*) {
     }
     p.setPen(QColor(128, 128, 128));
     for (int k = 0; k <= 4; ++k) {
-        p.drawLine(Axis + k * Cell, Axis, Axis + k * Cell, Axis + 4 * Cell);
-        p.drawLine(Axis, Axis + k * Cell, Axis + 4 * Cell, Axis + k * Cell);
+        p.drawLine(Grid + k * Cell, Grid, Grid + k * Cell, Grid + 4 * Cell);
+        p.drawLine(Grid, Grid + k * Cell, Grid + 4 * Cell, Grid + k * Cell);
     }
 }
 
@@ -222,7 +232,7 @@ ChancesDialog::ChancesDialog(AppState& state, DialogService& dialogs,
         hints_[i]->setPalette(grey);
         pictures_[i] = new ScorePicture(this);
         pictures_[i]->setObjectName(QString("ScorePicture%1").arg(k + 1));
-        pictures_[i]->move(490, top);
+        pictures_[i]->move(484, top);
         connect(forms_[i], &QComboBox::activated, this, [this, k](int form) { FormChosen(k + 1, form); });
         connect(numbers_[i], &QLineEdit::textChanged, this, [this, k] { RowEdited(k + 1); });
     }
@@ -283,6 +293,11 @@ ChancesDialog::RowReading ChancesDialog::ReadRowAs(int position, ChanceForm form
     const QStringList words = numbers_[i]->text().split(Blanks, Qt::SkipEmptyParts);
     if (words.isEmpty()) return {{}, where + "nie wpisano liczb."};
     const int wanted = kombinator::NumberCount(form);
+    // A word that is no number is named as typed, before the numbers are counted.
+    for (const QString& word : words) {
+        double value = 0;
+        if (!ReadNumber(word, value)) return {{}, where + "„" + word + "” nie jest liczbą."};
+    }
     if (words.size() != wanted)
         return {{}, where + "postać " + FormNeeds(form) + ", a wpisano " + QString::number(words.size()) + "."};
     MatchForm match;

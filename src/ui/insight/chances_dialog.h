@@ -20,13 +20,15 @@ class QLineEdit;
 class QPushButton;
 struct AppState;
 
-// The 16 score chances of one match: home goals down, away goals across, darker = likelier,
-// the chance of a score in its tool tip.
+// The 16 score chances of one match: home goals down ("gospodarze"), away goals across
+// ("goście"), darker = likelier, the chance of a score in its tool tip.
 class ScorePicture : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int Axis = 12;  // room for the goal digits
-    static constexpr int Cell = 14;
+    static constexpr int Names = 10;  // room for the axis names, "goście" above, "gospodarze" left
+    static constexpr int Axis = 12;   // room for the goal digits
+    static constexpr int Cell = 12;
+    static constexpr int Grid = Names + Axis;  // where the cells begin, across and down
 
     explicit ScorePicture(QWidget* parent = nullptr);
     // Nothing to show (numbers that do not read) when empty.
