@@ -159,6 +159,31 @@ private slots:
         QVERIFY(surface.calls.isEmpty());
     }
 
+    // Marks that fall off the printer's printable page (PY1 = 9999 with rows 400 dots apart puts
+    // the lower positions below any page at up to 1,200 dpi) are warned of before "Drukuj": No
+    // prints nothing, Yes prints as asked.
+    void marksOffThePageAreWarnedOfBeforePrinting() {
+        OpenLines(7);
+        SetOffsets({100, 50, 9999, 400, 60, 200, 70});
+        SetRange("1", "1");
+        dialogs->Clear();
+        stage->Printing().Button3Click();
+        const QStringList asked = dialogs->Texts(Kind::ConfirmationQuestion);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].startsWith("Uwaga: ") && asked[0].contains(" wypada poza stroną drukarki") &&
+                     asked[0].endsWith("Sprawdź ustawienia wydruku. Drukować mimo to ?"),
+                 qPrintable(asked[0]));
+        QVERIFY(surface.calls.isEmpty());
+        dialogs->QueueAnswer(true);
+        stage->Printing().Button3Click();
+        QCOMPARE(surface.calls, (QStringList{"begin MS Sans Serif 8", "end"}));
+        // Offsets that keep every mark on the page ask nothing.
+        SetOffsets({100, 50, 200, 30, 10, 40, 70});
+        dialogs->Clear();
+        stage->Printing().Button3Click();
+        QVERIFY(dialogs->Calls().isEmpty());
+    }
+
     // Seven lines on two coupons: 60 marks on the first, 24 in columns 0..3 on the second, one
     // Z mark and the coupon number on each, one page break between them.
     void printingARangeOfCoupons() {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPrintPreviewDialog>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
@@ -204,9 +205,36 @@ void PrintBox::Button1Click() {
     PrintPages(*surface_, {kombinator::BuildTestPage(printSettings_)}, true);
 }
 
+QString PrintBox::MarksOffPage(const std::vector<kombinator::CouponPage>& pages) {
+    QPrinter& printer = ownSurface_->Printer();
+    const int dpi = UsePrintResolution(printer);
+    const QRect page = printer.pageLayout().paintRectPixels(dpi);
+    std::int64_t off = 0;
+    const kombinator::CouponText* first = nullptr;
+    for (const kombinator::CouponPage& coupon : pages)
+        for (const kombinator::CouponText& text : coupon)
+            if (text.x < 0 || text.y < 0 || text.x >= page.width() || text.y >= page.height()) {
+                if (!first) first = &text;
+                ++off;
+            }
+    if (!first) return QString();
+    return QString("Uwaga: %1 z naniesionych znaków wypada poza stroną drukarki (%2 × %3 punktów przy %4 dpi), "
+                   "np. „%5” w punkcie (%6, %7). Sprawdź ustawienia wydruku.")
+        .arg(off)
+        .arg(page.width())
+        .arg(page.height())
+        .arg(dpi)
+        .arg(FromBytes(first->text))
+        .arg(first->x)
+        .arg(first->y);
+}
+
 void PrintBox::Button3Click() {
     std::vector<kombinator::CouponPage> pages;
     if (!BuildPages(pages)) return;
+    // Coupons are not wasted on marks the printer cannot put on paper, unless the player wants them.
+    const QString off = MarksOffPage(pages);
+    if (!off.isEmpty() && !dialogs_.ConfirmationQuestion(off + " Drukować mimo to ?")) return;
     PrintPages(*surface_, pages, false);
 }
 
@@ -216,7 +244,10 @@ void PrintBox::PreviewButtonClick() {
     // The preview shows the pages on the printer that prints them, at its resolution.
     ShowResolution();
     QPrintPreviewDialog preview(&ownSurface_->Printer(), static_cast<QWidget*>(parent()));
-    preview.setWindowTitle("Podgląd wydruku");
+    const QString off = MarksOffPage(pages);
+    preview.setWindowTitle(off.isEmpty() ? QString("Podgląd wydruku")
+                                         : QString("Podgląd wydruku – znaki poza stroną drukarki"));
+    preview.setToolTip(off);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
         QtPrintSurface surface(*target);
         PrintPages(surface, pages, true);

@@ -62,6 +62,9 @@ private:
     // One job: the pages in order, a new page between two of them; with `ruler` every page
     // also gets the millimetre ruler (the test page and the preview, never the coupons).
     void PrintPages(PrintSurface& surface, const std::vector<kombinator::CouponPage>& pages, bool ruler);
+    // Empty when every mark of `pages` falls on the printable page of the printer in use; else
+    // how many do not and where the first one would be, for a warning.
+    QString MarksOffPage(const std::vector<kombinator::CouponPage>& pages);
     // The resolution line and each offset's value in millimetres, for the printer in use.
     void ShowResolution();
     void ShowOffsetInMillimetres(QLineEdit* edit);
