@@ -16,6 +16,7 @@
 #include "generator/chances.h"
 #include "reference/chances.h"
 #include "scenarios.h"
+#include "report/fault_text.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void RunChancesBenchmarks() {
     const double seconds = limit ? std::atof(limit) : 20.0;
     const ProfileReadResult profile = ReadFilterProfileFile(std::string(KOMBINATOR_BENCH_PROFILES) + "/s6.kfp");
     if (!profile.ok) {
-        std::printf("chances-budget unreadable profile: %s\n", profile.error.c_str());
+        std::printf("chances-budget unreadable profile: %s\n", FaultInEnglish(profile.fault).c_str());
         return;
     }
     const std::int32_t count = FilterRun(profile.settings, *store).CandidateCount;

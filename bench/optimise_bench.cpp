@@ -18,6 +18,7 @@
 #include "generator/guarantee_bound.h"
 #include "generator/guarantee_optimiser.h"
 #include "generator/guarantee_reduction.h"
+#include "report/fault_text.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void RunOptimiseBenchmarks() {
         if (only && (" " + std::string(only) + " ").find(" " + std::string(name) + " ") == std::string::npos) continue;
         const ProfileReadResult profile = ReadFilterProfileFile(std::string(KOMBINATOR_BENCH_PROFILES) + "/" + name + ".kfp");
         if (!profile.ok) {
-            std::printf("optimise-%s unreadable profile: %s\n", name, profile.error.c_str());
+            std::printf("optimise-%s unreadable profile: %s\n", name, FaultInEnglish(profile.fault).c_str());
             continue;
         }
         const std::int32_t count = FilterRun(profile.settings, *store).CandidateCount;

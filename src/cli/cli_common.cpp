@@ -8,6 +8,8 @@
 #include "io/chances_file.h"
 #include "model/runtime_errors.h"
 #include "io/system_file.h"
+#include "io/text_reader.h"
+#include "report/fault_text.h"
 
 namespace kombinator::cli {
 
@@ -121,19 +123,8 @@ std::string Printable(std::string_view text) {
             continue;
         }
         // A well-formed UTF-8 sequence (the program's Polish texts) passes; anything else is escaped.
-        const std::size_t length = b >= 0xc2 && b <= 0xdf ? 2 : b >= 0xe0 && b <= 0xef ? 3 : b >= 0xf0 && b <= 0xf4 ? 4 : 0;
-        bool whole = length != 0 && i + length <= text.size();
-        for (std::size_t k = 1; whole && k < length; ++k)
-            whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
-        if (whole && length == 3) {
-            const auto second = static_cast<unsigned char>(text[i + 1]);
-            whole = !(b == 0xe0 && second < 0xa0) && !(b == 0xed && second >= 0xa0);
-        }
-        if (whole && length == 4) {
-            const auto second = static_cast<unsigned char>(text[i + 1]);
-            whole = !(b == 0xf0 && second < 0x90) && !(b == 0xf4 && second >= 0x90);
-        }
-        if (!whole) {
+        const std::size_t length = Utf8SequenceLength(text, i);
+        if (length == 0) {
             escape(b);
             ++i;
             continue;
@@ -165,7 +156,7 @@ void FileError(std::string_view path, std::string_view reason) {
 bool LoadProfile(const std::string& path, FilterSettings& settings) {
     const ProfileReadResult r = ReadFilterProfileFile(path);
     if (!r.ok) {
-        FileError(path, r.error);
+        FileError(path, FaultInEnglish(r.fault));
         return false;
     }
     settings = r.settings;
@@ -175,7 +166,7 @@ bool LoadProfile(const std::string& path, FilterSettings& settings) {
 bool LoadChances(const std::string& path, PositionChances& chances) {
     const ChancesReadResult r = ReadChancesFile(path);
     if (!r.ok) {
-        FileError(path, r.error);
+        FileError(path, FaultInEnglish(r.fault));
         return false;
     }
     chances = ModelChances(r.model);

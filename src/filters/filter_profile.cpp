@@ -1,6 +1,7 @@
 #include "filters/filter_profile.h"
 
 #include "filters/filter_table.h"
+#include "io/text_reader.h"
 
 #include <string>
 #include <vector>
@@ -9,54 +10,12 @@ namespace kombinator {
 namespace {
 
 constexpr std::string_view HeaderWord = "kombinator-filters";
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
-
-std::vector<std::string_view> SplitBlanks(std::string_view s) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && IsBlank(s[i])) ++i;
-        const std::size_t start = i;
-        while (i < s.size() && !IsBlank(s[i])) ++i;
-        if (i > start) words.push_back(s.substr(start, i - start));
-    }
-    return words;
-}
 
 bool AllDigits(std::string_view s) {
     if (s.empty()) return false;
     for (char c : s)
         if (c < '0' || c > '9') return false;
     return true;
-}
-
-// A user's text shown in a message: short, and with control characters made visible as '?'.
-// The text is valid UTF-8 by then, so cutting before a continuation byte keeps it valid.
-std::string Quote(std::string_view s) {
-    constexpr std::size_t MaxShown = 40;
-    std::size_t n = s.size();
-    const bool cut = n > MaxShown;
-    if (cut) {
-        n = MaxShown;
-        while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    }
-    std::string out = "'";
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        out += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
-    }
-    if (cut) out += "...";
-    out += "'";
-    return out;
 }
 
 // Leading zeros dropped from every run of digits, so "07" reads as "7" and "01-00" as "1-0".
@@ -77,58 +36,12 @@ std::string DropLeadingZeros(std::string_view token) {
     return out;
 }
 
-// Offset of the first byte that is not part of well-formed UTF-8 (or is a NUL), or npos.
-std::size_t FirstBadByte(std::string_view text, bool& isNul) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == 0) {
-            isNul = true;
-            return i;
-        }
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        isNul = false;
-        int length;
-        unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0) low = 0xA0;   // no overlong forms
-            if (c == 0xED) high = 0x9F;  // no surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-        } else {
-            return i;
-        }
-        if (i + static_cast<std::size_t>(length) > text.size()) return i;
-        const unsigned char second = static_cast<unsigned char>(text[i + 1]);
-        if (second < low || second > high) return i;
-        for (int k = 2; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return i;
-        i += static_cast<std::size_t>(length);
-    }
-    return std::string_view::npos;
-}
-
-int LineOfOffset(std::string_view text, std::size_t offset) {
-    int line = 1;
-    for (std::size_t i = 0; i < offset; ++i)
-        if (text[i] == '\n') ++line;
-    return line;
-}
-
 // The words a list key accepts, in the order of its boxes on screen, each with its box.
 struct Vocabulary {
     std::vector<std::pair<std::string, int>> entries;
-    std::string expected;   // how the words are described in a message
-    std::string expectedPl; // the same in the window's words
-    bool numeric = false;   // the words are made of numbers, so leading zeros are allowed
+    FaultKind fault = FaultKind::ListWordBad;  // the fault of a word not among them
+    std::string faultValue;                     // what the fault says is expected: the words, or the sum
+    bool numeric = false;                       // the words are made of numbers, so leading zeros are allowed
 
     int Find(std::string_view token) const {
         const std::string key = numeric ? DropLeadingZeros(token) : std::string(token);
@@ -150,21 +63,15 @@ Vocabulary VocabularyOf(const FlagList& list) {
         case BoxRule::Relation:
         case BoxRule::Number:
         case BoxRule::Parity:
-            v.expected = "zero or more of " + words;
-            v.expectedPl = "żadnej, jednej lub kilku spośród: " + words;
+            v.fault = FaultKind::ListWordBad;
+            v.faultValue = words;
             break;
-        case BoxRule::Score:
-            v.expected = "scores h-a with h and a from 0 to 3";
-            v.expectedPl = "wyników h-a, gdzie h i a to liczby od 0 do 3";
-            break;
+        case BoxRule::Score: v.fault = FaultKind::ListScoreBad; break;
         case BoxRule::Template:
-            v.expected = "templates xyz of three digits adding up to " + std::to_string(list.first);
-            v.expectedPl = "szablonów xyz z trzech cyfr o sumie " + std::to_string(list.first);
+            v.fault = FaultKind::ListTemplateBad;
+            v.faultValue = std::to_string(list.first);
             break;
-        case BoxRule::RwPattern:
-            v.expected = "h-a:adjacent, h-a:separate or h-a:single with h and a from 0 to 3";
-            v.expectedPl = "h-a:adjacent, h-a:separate albo h-a:single, gdzie h i a to liczby od 0 do 3";
-            break;
+        case BoxRule::RwPattern: v.fault = FaultKind::ListRwPatternBad; break;
     }
     return v;
 }
@@ -197,14 +104,17 @@ const std::vector<KeySpec>& Keys() {
     return keys;
 }
 
-// Why a profile is refused, for the command line (English) and for the window (Polish).
-struct Reason {
-    std::string en, pl;
-    bool empty() const { return en.empty(); }
-};
+// A fault of the values of one key: the key first, then what the kind names.
+Fault ValueFault(FaultKind kind, const std::string& key, std::vector<std::string> values = {}) {
+    Fault fault;
+    fault.kind = kind;
+    fault.values.push_back(key);
+    for (std::string& v : values) fault.values.push_back(std::move(v));
+    return fault;
+}
 
-// Reads the values of one key into the settings; returns the reason when they are bad.
-Reason ReadValues(const KeySpec& key, std::string_view values, FilterSettings& s) {
+// Reads the values of one key into the settings; returns the fault when they are bad.
+Fault ReadValues(const KeySpec& key, std::string_view values, FilterSettings& s) {
     const std::vector<std::string_view> words = SplitBlanks(values);
     const std::string& name = key.name;
     switch (key.kind) {
@@ -213,26 +123,16 @@ Reason ReadValues(const KeySpec& key, std::string_view values, FilterSettings& s
                 ByteOf(s, key.onOff->active) = words[0] == "on" ? 1 : 0;
                 return {};
             }
-            if (words.empty())
-                return {name + ": missing value (expected on or off)", name + ": brak wartości (oczekiwano on albo off)"};
-            return {name + ": bad value " + Quote(values) + " (expected on or off)",
-                    name + ": zła wartość " + Quote(values) + " (oczekiwano on albo off)"};
+            if (words.empty()) return ValueFault(FaultKind::SwitchMissing, name);
+            return ValueFault(FaultKind::SwitchBad, name, {std::string(values)});
 
         case ValueKind::TypeMarks:
-            if (words.size() != 6)
-                return {name + ": expected six groups of three digits 0, 1 or 2, one per Position, found " +
-                            std::to_string(words.size()),
-                        name + ": oczekiwano sześciu grup po trzy cyfry 0, 1 lub 2, po jednej na pozycję, jest " +
-                            std::to_string(words.size())};
+            if (words.size() != 6) return ValueFault(FaultKind::TypeMarksCount, name, {std::to_string(words.size())});
             for (int p = 1; p <= 6; ++p) {
                 const std::string_view group = words[p - 1];
                 bool good = group.size() == 3;
                 for (char c : group) good = good && c >= '0' && c <= '2';
-                if (!good)
-                    return {name + ": bad value " + Quote(group) + " for Position " + std::to_string(p) +
-                                " (expected three digits 0, 1 or 2)",
-                            name + ": zła wartość " + Quote(group) + " dla pozycji " + std::to_string(p) +
-                                " (oczekiwano trzech cyfr 0, 1 lub 2)"};
+                if (!good) return ValueFault(FaultKind::TypeMarksBad, name, {std::string(group), std::to_string(p)});
                 for (int c = 0; c < 3; ++c) s.TypeMarks[p][c] = static_cast<std::uint8_t>(group[c] - '0');
             }
             return {};
@@ -240,9 +140,11 @@ Reason ReadValues(const KeySpec& key, std::string_view values, FilterSettings& s
         case ValueKind::List:
             for (std::string_view word : words) {
                 const int box = key.vocabulary.Find(word);
-                if (box < 0)
-                    return {name + ": bad value " + Quote(word) + " (expected " + key.vocabulary.expected + ")",
-                            name + ": zła wartość " + Quote(word) + " (oczekiwano " + key.vocabulary.expectedPl + ")"};
+                if (box < 0) {
+                    std::vector<std::string> said = {std::string(word)};
+                    if (!key.vocabulary.faultValue.empty()) said.push_back(key.vocabulary.faultValue);
+                    return ValueFault(key.vocabulary.fault, name, std::move(said));
+                }
                 ByteOf(s, BoxByte(*key.list, box)) = 1;
             }
             return {};
@@ -251,31 +153,22 @@ Reason ReadValues(const KeySpec& key, std::string_view values, FilterSettings& s
             const BoundsList& bounds = *key.bounds;
             const int count = bounds.Count();
             if (words.size() != static_cast<std::size_t>(count))
-                return {name + ": expected " + (count == 2 ? "two" : "six") + " numbers: " + bounds.Meaning(false) +
-                            ", found " + std::to_string(words.size()) + " values",
-                        name + ": oczekiwano " + (count == 2 ? "dwóch" : "sześciu") + " liczb: " + bounds.Meaning(true) +
-                            ", jest ich " + std::to_string(words.size())};
+                return ValueFault(FaultKind::BoundsCount, name, {std::to_string(words.size())});
             int value[6] = {};
             for (int i = 0; i < count; ++i) {
                 const std::string digits = DropLeadingZeros(words[i]);
                 // Nine digits at most, so the number fits an int before it is compared.
-                if (!AllDigits(digits) || digits.size() > 9 || !bounds.range.Holds(std::stoi(digits))) {
-                    const std::string low = std::to_string(bounds.range.lowest);
-                    const std::string high = std::to_string(bounds.range.highest);
-                    return {name + ": bad value " + Quote(words[i]) + " (expected a number from " + low + " to " + high + ")",
-                            name + ": zła wartość " + Quote(words[i]) + " (oczekiwano liczby od " + low + " do " + high + ")"};
-                }
+                if (!AllDigits(digits) || digits.size() > 9 || !bounds.range.Holds(std::stoi(digits)))
+                    return ValueFault(FaultKind::BoundBad, name,
+                                      {std::string(words[i]), std::to_string(bounds.range.lowest),
+                                       std::to_string(bounds.range.highest)});
                 value[i] = std::stoi(digits);
             }
-            for (int pair = 0; pair < count / 2; ++pair) {
-                if (value[2 * pair] > value[2 * pair + 1]) {
-                    const std::string from = std::to_string(value[2 * pair]), to = std::to_string(value[2 * pair + 1]);
-                    return {name + ": " + bounds.BoundName(2 * pair, false) + " " + from + " is above " +
-                                bounds.BoundName(2 * pair + 1, false) + " " + to,
-                            name + ": " + bounds.BoundName(2 * pair, true) + " " + from + " jest większe niż " +
-                                bounds.BoundName(2 * pair + 1, true) + " " + to};
-                }
-            }
+            for (int pair = 0; pair < count / 2; ++pair)
+                if (value[2 * pair] > value[2 * pair + 1])
+                    return ValueFault(FaultKind::BoundsCrossed, name,
+                                      {std::to_string(pair), std::to_string(value[2 * pair]),
+                                       std::to_string(value[2 * pair + 1])});
             for (int i = 0; i < count; ++i) ByteOf(s, key.bounds->Bound(i)) = static_cast<std::uint8_t>(value[i]);
             return {};
         }
@@ -323,96 +216,32 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-ProfileReadResult Failure(int line, const Reason& reason) {
-    ProfileReadResult r;
-    r.line = line;
-    r.error = "line " + std::to_string(line) + ": " + reason.en;
-    r.message = "Wiersz " + std::to_string(line) + ": " + reason.pl;
-    return r;
-}
-
 }  // namespace
 
 ProfileReadResult ReadFilterProfile(std::string_view text) {
-    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) text.remove_prefix(ByteOrderMark.size());
-
-    bool isNul = false;
-    const std::size_t bad = FirstBadByte(text, isNul);
-    if (bad != std::string_view::npos)
-        return Failure(LineOfOffset(text, bad), isNul ? Reason{"the text holds a NUL byte", "tekst zawiera bajt zerowy (NUL)"}
-                                                      : Reason{"the text is not valid UTF-8", "tekst nie jest poprawnym UTF-8"});
-
     const std::vector<KeySpec>& keys = Keys();
     std::vector<int> seenOnLine(keys.size(), 0);
     FilterSettings settings;
-    bool haveHeader = false;
-    int lineNumber = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::size_t hash = line.find('#');
-        if (hash != std::string_view::npos) line = line.substr(0, hash);
-        line = Trim(line);
-        if (line.empty()) continue;
-
-        const std::size_t eq = line.find('=');
-        const std::vector<std::string_view> words = eq == std::string_view::npos ? SplitBlanks(line)
-                                                                                  : std::vector<std::string_view>{};
-        const bool looksLikeHeader = !words.empty() && words[0] == HeaderWord;
-        if (!haveHeader) {
-            if (looksLikeHeader && words.size() >= 2) {
-                if (words.size() != 2 || !AllDigits(words[1]) || DropLeadingZeros(words[1]) != "1")
-                    return Failure(lineNumber,
-                                   {"unsupported version " + Quote(Trim(line.substr(HeaderWord.size()))) +
-                                        " (this program reads kombinator-filters 1)",
-                                    "nieobsługiwana wersja " + Quote(Trim(line.substr(HeaderWord.size()))) +
-                                        " (program czyta kombinator-filters 1)"});
-                haveHeader = true;
-                continue;
-            }
-            return Failure(lineNumber,
-                           {"missing header: the first line must read 'kombinator-filters 1', found " + Quote(line),
-                            "brak nagłówka: pierwszy wiersz musi brzmieć 'kombinator-filters 1', a jest " + Quote(line)});
-        }
-        if (eq == std::string_view::npos) {
-            if (looksLikeHeader) return Failure(lineNumber, {"the header is given twice", "nagłówek podany dwa razy"});
-            return Failure(lineNumber, {"expected 'Key = values', found " + Quote(line),
-                                        "oczekiwano 'Klucz = wartości', a jest " + Quote(line)});
-        }
-        const std::string_view name = Trim(line.substr(0, eq));
-        if (name.empty()) return Failure(lineNumber, {"missing key before '='", "brak klucza przed '='"});
+    ProfileReadResult result;
+    result.fault = ReadKeyValueText(text, HeaderWord, "1", [&](const KeyValueLine& line) -> Fault {
         std::size_t index = keys.size();
         for (std::size_t i = 0; i < keys.size(); ++i)
-            if (keys[i].name == name) index = i;
+            if (keys[i].name == line.key) index = i;
         if (index == keys.size()) {
-            Reason reason{"unknown key " + Quote(name), "nieznany klucz " + Quote(name)};
+            std::string sameButCase;
             for (const KeySpec& key : keys)
-                if (SameIgnoringCase(key.name, name)) {
-                    reason.en += " (keys are case-sensitive: " + key.name + ")";
-                    reason.pl += " (wielkość liter ma znaczenie: " + key.name + ")";
-                }
-            return Failure(lineNumber, reason);
+                if (SameIgnoringCase(key.name, line.key)) sameButCase = key.name;
+            Fault fault;
+            fault.kind = FaultKind::UnknownKey;
+            fault.values = {std::string(line.key), sameButCase};
+            return fault;
         }
         if (seenOnLine[index] != 0)
-            return Failure(lineNumber, {"key " + keys[index].name + " given twice (first on line " +
-                                            std::to_string(seenOnLine[index]) + ")",
-                                        "klucz " + keys[index].name + " podany dwa razy (pierwszy raz w wierszu " +
-                                            std::to_string(seenOnLine[index]) + ")"});
-        seenOnLine[index] = lineNumber;
-        const Reason reason = ReadValues(keys[index], Trim(line.substr(eq + 1)), settings);
-        if (!reason.empty()) return Failure(lineNumber, reason);
-    }
-    if (!haveHeader)
-        return Failure(lineNumber == 0 ? 1 : lineNumber,
-                       {"missing header: the file holds no 'kombinator-filters 1' line",
-                        "brak nagłówka: plik nie zawiera wiersza 'kombinator-filters 1'"});
-
-    ProfileReadResult result;
+            return ValueFault(FaultKind::KeyTwice, keys[index].name, {std::to_string(seenOnLine[index])});
+        seenOnLine[index] = line.number;
+        return ReadValues(keys[index], line.values, settings);
+    });
+    if (result.fault) return result;
     result.ok = true;
     result.settings = settings;
     return result;
@@ -423,7 +252,7 @@ ProfileReadResult ReadFilterProfileFile(const std::string& path) {
     const FileResult read = ReadWholeFile(path, bytes, ProfileFileLimit);
     if (!read.ok) {
         ProfileReadResult r;
-        r.error = read.error;
+        r.fault = read.fault;
         return r;
     }
     return ReadFilterProfile(bytes);

@@ -7,14 +7,15 @@
 //   Scores1 = on
 //   Scores1Allowed = 1-0 2-1
 //
-// Reading is strict: a file that breaks any rule is refused as a whole with "line N: reason",
-// and keys that are missing keep their start-up values.
+// Reading is strict: a file that breaks any rule is refused as a whole with the fault and its
+// line, and keys that are missing keep their start-up values.
 
 #include <string>
 #include <string_view>
 
 #include "model/filter_settings.h"
 #include "io/file_util.h"
+#include "model/fault.h"
 
 namespace kombinator {
 
@@ -24,18 +25,14 @@ struct ProfileReadResult {
     bool ok = false;
     // The settings read when ok; start-up values otherwise, so nothing half-loaded can leak.
     FilterSettings settings;
-    // "line N: reason" for a fault in the text, or the runtime's file error.
-    std::string error;
-    // The fault in the text in the window's words, "Wiersz N: powód"; empty for a file error.
-    std::string message;
-    // The line of the fault (1-based), 0 when the file itself could not be read.
-    int line = 0;
+    // What is wrong when !ok: a fault of the text with its line (from 1), or of the file (line 0).
+    Fault fault;
 };
 
 // Reads a profile from its bytes.
 ProfileReadResult ReadFilterProfile(std::string_view text);
 
-// Reads a profile file; an unreadable file gives the runtime's "Cannot open file NAME" or "I/O error N".
+// Reads a profile file; an unreadable file is the fault CannotOpenFile or IoError.
 ProfileReadResult ReadFilterProfileFile(const std::string& path);
 
 // The profile text of the settings: the header, then every key in the documented order,

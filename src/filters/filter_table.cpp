@@ -234,17 +234,4 @@ std::vector<ChainStep> ActiveChainSteps(const FilterSettings& s) {
     return steps;
 }
 
-std::string BoundsList::Meaning(bool polish) const {
-    std::string out;
-    for (int i = 0; i < Count(); ++i) out += (i == 0 ? "" : sums.empty() ? " " : ", ") + BoundName(i, polish);
-    return out;
-}
-
-std::string BoundsList::BoundName(int i, bool polish) const {
-    const std::string end = i % 2 == 0 ? (polish ? "od" : "from") : (polish ? "do" : "to");
-    if (sums.empty()) return end;
-    const auto& sum = sums[static_cast<std::size_t>(i / 2)];
-    return (polish ? sum.second : sum.first) + " " + end;
-}
-
 }  // namespace kombinator

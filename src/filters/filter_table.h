@@ -121,11 +121,6 @@ struct BoundsList {
 
     int Count() const { return static_cast<int>(upDowns.size()); }
     SettingsByte Bound(int i) const { return {field, 0, i}; }
-    // The meaning of the numbers in order, e.g. "from to" or "total from, total to, home from, ...";
-    // in Polish "od do", "razem od, razem do, gospodarze od, ...".
-    std::string Meaning(bool polish) const;
-    // The name of bound i in a message: "from", "to", "home from", ... ("od", "do", "gospodarze od").
-    std::string BoundName(int i, bool polish) const;
 };
 
 // The steps of the chain that can reject a Combination, in the chain's order. Every family of

@@ -23,14 +23,14 @@ inline constexpr std::string_view ChancesFileHeader = "kombinator-chances 1";
 struct ChancesReadResult {
     bool ok = false;
     ChancesModel model;  // the model read when ok; the default one otherwise
-    // "line N: reason", "Position K missing", or the runtime's file error.
-    std::string error;
-    int line = 0;  // the line of a fault in the text (1-based), 0 otherwise
+    // What is wrong when !ok: a fault of a line (its line and Position), a Position missing
+    // (PositionMissing, line 0), or the file's own fault.
+    Fault fault;
 };
 
 ChancesReadResult ReadChancesModel(std::string_view text);
 
-// An unreadable file gives "Cannot open file NAME" or "I/O error N".
+// An unreadable file is the fault CannotOpenFile or IoError.
 ChancesReadResult ReadChancesFile(const std::string& path);
 
 // The header and Position1 .. Position6, each line ending with CR LF; reads back as the same model.

@@ -79,15 +79,15 @@ int ProcLinkDescriptor(const std::string& link) {
 }
 
 FileResult WriteStream(int fd, std::string_view bytes) {
-    if (const int code = WriteAll(fd, bytes)) return {false, IoErrorMessage(code)};
-    return {true, {}};
+    if (const int code = WriteAll(fd, bytes)) return IoFailure(code);
+    return {true, {}, {}};
 }
 
 FileResult WriteThrough(const std::string& target, const std::string& path, std::string_view bytes, bool append) {
     Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (append ? O_APPEND : 0)));
-    if (fd.get() < 0) return {false, CannotCreateFileMessage(path)};
+    if (fd.get() < 0) return CannotCreateFile(path);
     FileResult written = WriteStream(fd.get(), bytes);
-    if (::close(fd.release()) != 0 && written.ok) written = {false, IoErrorMessage(errno)};
+    if (::close(fd.release()) != 0 && written.ok) written = IoFailure(errno);
     return written;
 }
 
@@ -110,6 +110,27 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix
 }
 
 }  // namespace
+
+FileResult CannotOpenFile(const std::string& name) {
+    FileResult r{false, CannotOpenFileMessage(name), {}};
+    r.fault.kind = FaultKind::CannotOpenFile;
+    r.fault.file = name;
+    return r;
+}
+
+FileResult CannotCreateFile(const std::string& name) {
+    FileResult r{false, CannotCreateFileMessage(name), {}};
+    r.fault.kind = FaultKind::CannotCreateFile;
+    r.fault.file = name;
+    return r;
+}
+
+FileResult IoFailure(int code) {
+    FileResult r{false, IoErrorMessage(code), {}};
+    r.fault.kind = FaultKind::IoError;
+    r.fault.values = {std::to_string(code)};
+    return r;
+}
 
 FileRead ReadRegularFile(const std::string& path, std::size_t limit, bool wholeFile) {
     FileRead result;
@@ -160,13 +181,13 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes, std::size_
     switch (read.error) {
     case 0:
         bytes.swap(read.bytes);
-        return {true, {}};
+        return {true, {}, {}};
     case EIO:
     case EFBIG:
     case ENOMEM:
-        return {false, IoErrorMessage(read.error)};
+        return IoFailure(read.error);
     default:  // missing, refused, a directory, not a regular file
-        return {false, CannotOpenFileMessage(path)};
+        return CannotOpenFile(path);
     }
 }
 
@@ -190,20 +211,20 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view bytes) 
     bool exists = false;
     for (int hops = 0;; ++hops) {
         if (::lstat(target.c_str(), &st) != 0) {
-            if (errno != ENOENT) return {false, CannotCreateFileMessage(path)};
+            if (errno != ENOENT) return CannotCreateFile(path);
             break;
         }
         if (!S_ISLNK(st.st_mode)) {
             exists = true;
             break;
         }
-        if (hops == 40) return {false, CannotCreateFileMessage(path)};
+        if (hops == 40) return CannotCreateFile(path);
         const int own = ProcLinkDescriptor(target);
         if (own >= 0) return WriteStream(own, bytes);
         if (own == -1) return WriteThrough(target, path, bytes, true);
         char link[PATH_MAX];
         const ssize_t n = ::readlink(target.c_str(), link, sizeof link - 1);
-        if (n < 0) return {false, CannotCreateFileMessage(path)};
+        if (n < 0) return CannotCreateFile(path);
         const std::string next(link, static_cast<std::size_t>(n));
         target = next.front() == '/' ? next : FolderOf(target) + "/" + next;
     }
@@ -211,10 +232,10 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view bytes) 
     mode_t mode;
     if (exists) {
         if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) return WriteThrough(target, path, bytes, false);
-        if (!S_ISREG(st.st_mode)) return {false, CannotCreateFileMessage(path)};
+        if (!S_ISREG(st.st_mode)) return CannotCreateFile(path);
         // Refuse what the user could not write, even as root: a read-only file stays as it is.
         if ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-            return {false, CannotCreateFileMessage(path)};
+            return CannotCreateFile(path);
         mode = st.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
@@ -226,14 +247,14 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view bytes) 
     const std::string prefix = TemporaryPrefix(NameOf(target));
     std::string temp = folder + "/" + prefix + "XXXXXX";
     Descriptor fd(::mkstemp(temp.data()));
-    if (fd.get() < 0) return {false, CannotCreateFileMessage(path)};
+    if (fd.get() < 0) return CannotCreateFile(path);
     // Held until the rename, so another save can tell a living temporary from a stale one.
     ::flock(fd.get(), LOCK_EX | LOCK_NB);
     auto fail = [&temp](FileResult result) {
         ::unlink(temp.c_str());
         return result;
     };
-    if (const int code = WriteAll(fd.get(), bytes)) return fail({false, IoErrorMessage(code)});
+    if (const int code = WriteAll(fd.get(), bytes)) return fail(IoFailure(code));
     // The target's permissions (a private file stays private) and, where allowed, its owner.
     ::fchmod(fd.get(), mode);
     if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
@@ -241,16 +262,16 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view bytes) 
             // Not ours to give away: the file keeps the saver's ownership.
         }
     }
-    if (::fsync(fd.get()) != 0) return fail({false, IoErrorMessage(errno)});
-    if (::rename(temp.c_str(), target.c_str()) != 0) return fail({false, CannotCreateFileMessage(path)});
+    if (::fsync(fd.get()) != 0) return fail(IoFailure(errno));
+    if (::rename(temp.c_str(), target.c_str()) != 0) return fail(CannotCreateFile(path));
     ::close(fd.release());
     RemoveStaleTemporaries(folder, prefix);
-    return {true, {}};
+    return {true, {}, {}};
 }
 
 FileResult ChangeDirectory(const std::string& path) {
-    if (::chdir(path.c_str()) == 0) return {true, {}};
-    return {false, IoErrorMessage(errno)};
+    if (::chdir(path.c_str()) == 0) return {true, {}, {}};
+    return IoFailure(errno);
 }
 
 }  // namespace kombinator

@@ -4,13 +4,26 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "model/fault.h"
 
 namespace kombinator {
 
 struct FileResult {
+    FileResult() = default;
+    FileResult(bool succeeded, std::string message, Fault why = {})
+        : ok(succeeded), error(std::move(message)), fault(std::move(why)) {}
+
     bool ok = false;
     std::string error;  // the runtime's message when !ok
+    Fault fault;        // the same as a fault: CannotOpenFile, CannotCreateFile or IoError
 };
+
+// A failure with the runtime's report: "Cannot open file NAME", "Cannot create file NAME", "I/O error N".
+FileResult CannotOpenFile(const std::string& name);
+FileResult CannotCreateFile(const std::string& name);
+FileResult IoFailure(int code);
 
 // Upper bounds for the files the program reads: far above anything it writes itself
 // (a profile is a few kilobytes, a system of 30,000 lines under a megabyte).

@@ -20,11 +20,15 @@ constexpr std::size_t OffsetFileLimit = 512;
 
 FileResult ReadOffsetText(const std::string& path, std::string& text) {
     const FileRead read = ReadRegularFile(path, OffsetFileLimit, false);
-    if (read.error != 0)
-        return {false, read.error == ENOENT || read.error == ENOTDIR ? std::string(FileNotFoundMessage)
-                                                                     : IoErrorMessage(read.error)};
+    if (read.error != 0) {
+        if (read.error != ENOENT && read.error != ENOTDIR) return IoFailure(read.error);
+        FileResult missing{false, std::string(FileNotFoundMessage), {}};
+        missing.fault.kind = FaultKind::FileNotFound;
+        missing.fault.file = path;
+        return missing;
+    }
     text = std::string(PrintOffsetText(read.bytes));
-    return {true, {}};
+    return {true, {}, {}};
 }
 
 }  // namespace
@@ -93,7 +97,7 @@ FileResult SavePrintSettings(const std::string& directory, const PrintSettings& 
                                                        std::to_string(settings[i]) + "\r\n");
         if (!written.ok) return written;
     }
-    return {true, {}};
+    return {true, {}, {}};
 }
 
 std::int32_t BlanksNeeded(std::int64_t lineCount) {

@@ -6,13 +6,13 @@
 #include "io/system_line.h"
 #include "io/file_util.h"
 #include "io/system_file.h"
+#include "io/text_reader.h"
 
 namespace kombinator {
 
 namespace {
 constexpr std::string_view GoalLimitMessage = "Liczba bramek w każdej pozycji nie może przekraczać trzech  !";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Six "h-a" scores apart by runs of blanks, as a player types them: "1-0 2-2\t0-3  1-1 3-0 0-0".

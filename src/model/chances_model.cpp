@@ -35,8 +35,12 @@ double SquaredDistance(const std::array<double, 3>& a, const std::array<double, 
     return d;
 }
 
-std::string OutOfRange(const std::string& what, double value, const std::string& range) {
-    return what + " " + NumberText(value) + " out of range (" + range + ")";
+// The number `which` of the form lies outside its range.
+Fault OutOfRange(FaultKind kind, std::size_t which, double value) {
+    Fault fault;
+    fault.kind = kind;
+    fault.values = {std::to_string(which), NumberText(value)};
+    return fault;
 }
 
 }  // namespace
@@ -65,36 +69,28 @@ std::string NumberText(double value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string CheckMatchForm(const MatchForm& m) {
+Fault CheckMatchForm(const MatchForm& m) {
     const auto& n = m.numbers;
     switch (m.form) {
-    case ChanceForm::Goals: {
-        const char* what[] = {"expected home goals", "expected away goals"};
+    case ChanceForm::Goals:
         for (std::size_t i = 0; i < 2; ++i)
-            if (!(n[i] > 0 && n[i] <= MaxExpectedGoals)) return OutOfRange(what[i], n[i], "above 0, at most 10");
+            if (!(n[i] > 0 && n[i] <= MaxExpectedGoals)) return OutOfRange(FaultKind::GoalsOutOfRange, i, n[i]);
         return {};
-    }
-    case ChanceForm::Odds: {
-        const char* what[] = {"odds of the home win", "odds of the draw", "odds of the away win"};
+    case ChanceForm::Odds:
         for (std::size_t i = 0; i < 3; ++i)
-            if (!(n[i] > 1 && n[i] <= MaxOdds)) return OutOfRange(what[i], n[i], "above 1, at most 1000000");
+            if (!(n[i] > 1 && n[i] <= MaxOdds)) return OutOfRange(FaultKind::OddsOutOfRange, i, n[i]);
         return {};
-    }
     case ChanceForm::Table: {
         bool positive = false;
         for (std::size_t i = 0; i < ScoreCount; ++i) {
-            if (!(n[i] >= 0 && n[i] <= MaxTableWeight)) {
-                const MatchScore s = ScoreFromIndex(static_cast<int>(i));
-                return OutOfRange("weight of " + std::to_string(s.home) + "-" + std::to_string(s.away), n[i],
-                                  "0 to 1000000000");
-            }
+            if (!(n[i] >= 0 && n[i] <= MaxTableWeight)) return OutOfRange(FaultKind::WeightOutOfRange, i, n[i]);
             positive = positive || n[i] > 0;
         }
-        if (!positive) return "all 16 weights are zero";
+        if (!positive) return {FaultKind::AllWeightsZero, {}, 0, 0, {}};
         return {};
     }
     }
-    return "unknown form";
+    return {FaultKind::FormUnknown, {}, 0, 0, {}};
 }
 
 ScoreChances GoalsScoreChances(double home, double away) {

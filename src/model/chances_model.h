@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/combination.h"
+#include "model/fault.h"
 
 namespace kombinator {
 
@@ -39,9 +40,9 @@ int NumberCount(ChanceForm form);
 // "goals", "odds", "table".
 const char* FormName(ChanceForm form);
 
-// Why a Position's numbers are refused, as an English reason ("expected home goals 12 out of
-// range (above 0, at most 10)"), or empty when they are accepted.
-std::string CheckMatchForm(const MatchForm& match);
+// Why a Position's numbers are refused (GoalsOutOfRange, OddsOutOfRange, WeightOutOfRange with
+// the number's place and text, AllWeightsZero), or no fault when they are accepted.
+Fault CheckMatchForm(const MatchForm& match);
 
 // Home and away goals independent Poisson with these means; 3 stands for 3 or more.
 ScoreChances GoalsScoreChances(double home, double away);

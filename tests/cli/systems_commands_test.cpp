@@ -15,6 +15,7 @@
 #include "filters/filter_profile.h"
 #include "generator/guarantee_reduction.h"
 #include "io/system_line.h"
+#include "report/fault_text.h"
 
 namespace kombinator {
 namespace {
@@ -82,7 +83,7 @@ const char* SmallProfile =
 TEST_F(SystemsCommands, SystemWritesTheGuaranteeSystemOfTheProfile) {
     const std::string profile = Write("small.kfp", SmallProfile);
     const ProfileReadResult read = ReadFilterProfile(SmallProfile);
-    ASSERT_TRUE(read.ok) << read.error;
+    ASSERT_TRUE(read.ok) << FaultInEnglish(read.fault);
     auto candidates = std::make_unique<CandidateStore>();
     auto system = std::make_unique<SystemStore>();
     const FilterRunResult run = FilterRun(read.settings, *candidates);

@@ -9,10 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include "report/fault_text.h"
 #include "scenarios.h"
 
 namespace kombinator {
 namespace {
+
+// The fault of a read as the command line and the window say it.
+std::string English(const ProfileReadResult& r) { return r.ok ? std::string() : FaultInEnglish(r.fault); }
+std::string Polish(const ProfileReadResult& r) { return r.ok ? std::string() : FaultInPolish(r.fault); }
 
 namespace fs = std::filesystem;
 
@@ -147,7 +152,7 @@ TEST(FilterProfile, WritingThenReadingGivesIdenticalSettings) {
     for (const FilterSettings& s : cases) {
         const std::string text = WriteFilterProfile(s);
         const ProfileReadResult r = ReadFilterProfile(text);
-        ASSERT_TRUE(r.ok) << r.error << "\n" << text;
+        ASSERT_TRUE(r.ok) << English(r) << "\n" << text;
         ASSERT_EQ(r.settings, s) << text;
         ASSERT_EQ(WriteFilterProfile(r.settings), text);
     }
@@ -214,7 +219,7 @@ TEST(FilterProfile, EachKeySetsExactlyItsOwnEntries) {
         FilterSettings expected;
         c.expect(expected);
         const ProfileReadResult r = Read(std::string(c.line) + "\n");
-        ASSERT_TRUE(r.ok) << c.line << ": " << r.error;
+        ASSERT_TRUE(r.ok) << c.line << ": " << English(r);
         EXPECT_EQ(r.settings, expected) << c.line;
     }
 }
@@ -238,14 +243,14 @@ TEST(FilterProfile, LayoutFreedomsReadTheSame) {
     };
     for (const std::string& text : texts) {
         const ProfileReadResult r = ReadFilterProfile(text);
-        ASSERT_TRUE(r.ok) << r.error << "\n" << text;
+        ASSERT_TRUE(r.ok) << English(r) << "\n" << text;
         EXPECT_EQ(r.settings, expected) << text;
     }
 }
 
 TEST(FilterProfile, OnlyAHeaderGivesTheStartUpSettings) {
     const ProfileReadResult r = ReadFilterProfile("# nothing set yet\nkombinator-filters 1\r\n");
-    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(r.ok) << English(r);
     EXPECT_EQ(r.settings, FilterSettings{});
 }
 
@@ -328,14 +333,14 @@ TEST(FilterProfile, EveryBrokenRuleNamesItsLineAndLoadsNothing) {
     for (const Case& c : cases) {
         const ProfileReadResult r = ReadFilterProfile(c.text);
         EXPECT_FALSE(r.ok) << c.text;
-        EXPECT_EQ(r.error, c.error) << c.text;
+        EXPECT_EQ(English(r), c.error) << c.text;
         EXPECT_EQ(r.settings, FilterSettings{}) << c.text;
         // The window's Polish text names the same line and no English is left in it.
-        EXPECT_EQ(r.message.substr(0, r.message.find(':')), "Wiersz " + std::to_string(r.line)) << c.text;
-        EXPECT_EQ(c.error.substr(0, c.error.find(':')), "line " + std::to_string(r.line)) << c.text;
+        EXPECT_EQ(Polish(r).substr(0, Polish(r).find(':')), "Wiersz " + std::to_string(r.fault.line)) << c.text;
+        EXPECT_EQ(c.error.substr(0, c.error.find(':')), "line " + std::to_string(r.fault.line)) << c.text;
         for (const char* english : {"line", "expected", "found", "bad value", "missing", "given", "unknown", " is ",
                                     "header", "text", "values", "numbers", "templates", "scores", "total"})
-            EXPECT_EQ(r.message.find(english), std::string::npos) << r.message;
+            EXPECT_EQ(Polish(r).find(english), std::string::npos) << Polish(r);
     }
 }
 
@@ -361,13 +366,13 @@ TEST(FilterProfile, TheWindowGetsEachFaultInPolish) {
         {h + "BlockDRange = 7 9 6 5 3 5\n", "Wiersz 2: BlockDRange: gospodarze od 6 jest większe niż gospodarze do 5"},
         {h + "# Zak\xB3" "ad\n", "Wiersz 2: tekst nie jest poprawnym UTF-8"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReadFilterProfile(c.text).message, c.message) << c.text;
-    EXPECT_EQ(ReadFilterProfile(h + "RI = on\n").message, "");
+    for (const auto& c : cases) EXPECT_EQ(Polish(ReadFilterProfile(c.text)), c.message) << c.text;
+    EXPECT_EQ(Polish(ReadFilterProfile(h + "RI = on\n")), "");
 }
 
 TEST(FilterProfile, ValidUtf8InCommentsIsFine) {
     const ProfileReadResult r = Read("# Zakłady na sobotę: pozycja 1 – tylko 1-0 €\nRI = on\n");
-    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(r.ok) << English(r);
     EXPECT_EQ(r.settings.RiActive, 1);
 }
 
@@ -375,7 +380,7 @@ TEST(FilterProfile, QuotedTextIsCutOnACharacterBoundary) {
     // 39 ASCII letters and then a two-byte letter across the 40-byte limit.
     const ProfileReadResult r = Read(std::string(39, 'a') + "ł = 1\n");
     ASSERT_FALSE(r.ok);
-    EXPECT_EQ(r.error, "line 2: unknown key '" + std::string(39, 'a') + "...'");
+    EXPECT_EQ(English(r), "line 2: unknown key '" + std::string(39, 'a') + "...'");
 }
 
 TEST(FilterProfile, EveryPrefixOfAProfileIsReadOrRefusedWithALine) {
@@ -384,13 +389,13 @@ TEST(FilterProfile, EveryPrefixOfAProfileIsReadOrRefusedWithALine) {
     for (std::size_t n = 0; n <= text.size(); ++n) {
         const ProfileReadResult r = ReadFilterProfile(std::string_view(text).substr(0, n));
         if (r.ok) continue;
-        ASSERT_EQ(r.error.rfind("line ", 0), 0u) << n << ": " << r.error;
+        ASSERT_EQ(English(r).rfind("line ", 0), 0u) << n << ": " << English(r);
         EXPECT_EQ(r.settings, FilterSettings{});
     }
     // Cut right after a line end, a prefix is a valid profile with the rest at start-up values.
     const std::size_t cut = text.find("Scores1 =");
     const ProfileReadResult head = ReadFilterProfile(std::string_view(text).substr(0, cut));
-    ASSERT_TRUE(head.ok) << head.error;
+    ASSERT_TRUE(head.ok) << English(head);
     EXPECT_EQ(head.settings.ScoreFilterActive, FilterSettings{}.ScoreFilterActive);
 }
 
@@ -410,11 +415,11 @@ TEST(FilterProfile, GarbageIsRefusedWithoutHarm) {
     for (const auto& [text, line] : cases) {
         const ProfileReadResult r = ReadFilterProfile(*text);
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.error.rfind("line ", 0), 0u) << r.error.substr(0, 200);
+        EXPECT_EQ(English(r).rfind("line ", 0), 0u) << English(r).substr(0, 200);
         if (line > 0) {
-            EXPECT_EQ(r.line, line) << r.error.substr(0, 200);
+            EXPECT_EQ(r.fault.line, line) << English(r).substr(0, 200);
         }
-        EXPECT_LT(r.error.size(), 300u);
+        EXPECT_LT(English(r).size(), 300u);
     }
     // Random damage to a valid profile: every outcome is a clean read or a clean refusal.
     const std::string valid = WriteFilterProfile(RandomSettings(rng));
@@ -424,7 +429,7 @@ TEST(FilterProfile, GarbageIsRefusedWithoutHarm) {
             damaged[rng() % damaged.size()] = static_cast<char>(rng());
         const ProfileReadResult r = ReadFilterProfile(damaged);
         if (!r.ok) {
-            EXPECT_EQ(r.error.rfind("line ", 0), 0u) << r.error;
+            EXPECT_EQ(English(r).rfind("line ", 0), 0u) << English(r);
         }
     }
 }
@@ -433,12 +438,12 @@ TEST(FilterProfile, ShippedExamplesReadAndTheBenchmarkOnesMatchItsScenarios) {
     for (const auto& entry : fs::directory_iterator(KOMBINATOR_EXAMPLES)) {
         if (entry.path().extension() != ".kfp") continue;
         const ProfileReadResult r = ReadFilterProfileFile(entry.path().string());
-        EXPECT_TRUE(r.ok) << entry.path() << ": " << r.error;
+        EXPECT_TRUE(r.ok) << entry.path() << ": " << English(r);
     }
     for (const bench::Scenario& scenario : bench::EngineScenarios()) {
         const std::string path = std::string(KOMBINATOR_EXAMPLES) + "/" + scenario.name + ".kfp";
         const ProfileReadResult r = ReadFilterProfileFile(path);
-        ASSERT_TRUE(r.ok) << path << ": " << r.error;
+        ASSERT_TRUE(r.ok) << path << ": " << English(r);
         EXPECT_EQ(r.settings, scenario.settings) << path;
     }
 }
@@ -450,7 +455,7 @@ TEST(FilterProfile, ShippedExamplesAreWrittenAsBefore) {
     for (const auto& entry : fs::directory_iterator(std::string(KOMBINATOR_TEST_DATA) + "/written")) {
         const ProfileReadResult r =
             ReadFilterProfileFile(std::string(KOMBINATOR_EXAMPLES) + "/" + entry.path().filename().string());
-        ASSERT_TRUE(r.ok) << entry.path() << ": " << r.error;
+        ASSERT_TRUE(r.ok) << entry.path() << ": " << English(r);
         std::string written;
         ASSERT_TRUE(ReadWholeFile(entry.path().string(), written).ok);
         EXPECT_EQ(WriteFilterProfile(r.settings), written) << entry.path();
@@ -476,7 +481,7 @@ TEST_F(FilterProfileFile, SavedProfileReadsBack) {
     const std::string path = PathOf("mine.kfp");
     ASSERT_TRUE(SaveFilterProfile(path, s).ok);
     const ProfileReadResult r = ReadFilterProfileFile(path);
-    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(r.ok) << English(r);
     EXPECT_EQ(r.settings, s);
 }
 
@@ -484,11 +489,11 @@ TEST_F(FilterProfileFile, UnreadableFilesGiveTheRuntimesError) {
     const std::string missing = PathOf("missing.kfp");
     const ProfileReadResult a = ReadFilterProfileFile(missing);
     EXPECT_FALSE(a.ok);
-    EXPECT_EQ(a.error, "Cannot open file " + missing);
-    EXPECT_EQ(a.line, 0);
+    EXPECT_EQ(English(a), "Cannot open file " + missing);
+    EXPECT_EQ(a.fault.line, 0);
     const ProfileReadResult b = ReadFilterProfileFile(dir_.string());
     EXPECT_FALSE(b.ok);
-    EXPECT_EQ(b.error, "Cannot open file " + dir_.string());
+    EXPECT_EQ(English(b), "Cannot open file " + dir_.string());
     EXPECT_EQ(b.settings, FilterSettings{});
 }
 

@@ -8,6 +8,7 @@
 
 #include "fuzz_support.h"
 #include "io/chances_file.h"
+#include "report/fault_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kombinator;
@@ -15,11 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ChancesReadResult first = ReadChancesModel(text);
     if (!first.ok) {
         FUZZ_CHECK(first.model == ChancesModel{});
-        if (first.line == 0) {
-            FUZZ_CHECK(first.error.size() == 18 && first.error.rfind("Position ", 0) == 0 &&
-                       first.error.substr(10) == " missing" && first.error[9] >= '1' && first.error[9] <= '6');
+        const std::string error = FaultInEnglish(first.fault);
+        if (first.fault.line == 0) {
+            FUZZ_CHECK(error.size() == 18 && error.rfind("Position ", 0) == 0 && error.substr(10) == " missing" &&
+                       error[9] >= '1' && error[9] <= '6');
         } else {
-            FUZZ_CHECK(first.error.rfind("line " + std::to_string(first.line) + ": ", 0) == 0);
+            FUZZ_CHECK(error.rfind("line " + std::to_string(first.fault.line) + ": ", 0) == 0);
+            FUZZ_CHECK(FaultInPolish(first.fault).rfind("Wiersz " + std::to_string(first.fault.line) + ": ", 0) == 0);
         }
         return 0;
     }

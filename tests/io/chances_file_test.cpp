@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "report/fault_text.h"
+
 namespace kombinator {
 namespace {
+
+std::string English(const ChancesReadResult& r) { return r.ok ? std::string() : FaultInEnglish(r.fault); }
 
 const std::string Header = "kombinator-chances 1\n";
 // Positions 2..6, valid, for cases that only vary Position 1.
@@ -27,7 +31,7 @@ TEST(ChancesFile, ReadsEveryFormInAnyOrderWithCommentsAndBlankLines) {
                              std::string("Position2 = odds 2.10 3.40 3.60\nPosition3 = table 10 8 5 2 12 9 4 1 7 6 3 1 2 2 1 1\n") +
                              "Position5 = goals 0.5 2e0\nPosition4 = goals 1 1";
     const ChancesReadResult r = ReadChancesModel(text);
-    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(r.ok) << English(r);
     const auto& p = r.model.positions;
     EXPECT_EQ(p[0].form, ChanceForm::Goals);
     EXPECT_EQ(p[0].numbers[0], 1.45);
@@ -43,7 +47,7 @@ TEST(ChancesFile, ReadsEveryFormInAnyOrderWithCommentsAndBlankLines) {
     EXPECT_EQ(written.substr(0, 22), "kombinator-chances 1\r\n");
     EXPECT_NE(written.find("Position3 = table 10 8 5 2 12 9 4 1 7 6 3 1 2 2 1 1\r\n"), std::string::npos);
     const ChancesReadResult again = ReadChancesModel(written);
-    ASSERT_TRUE(again.ok) << again.error;
+    ASSERT_TRUE(again.ok) << English(again);
     EXPECT_EQ(again.model, r.model);
 }
 
@@ -93,11 +97,46 @@ TEST(ChancesFile, RefusesFaultsNamingTheLineAndTheReason) {
     for (const auto& c : cases) {
         const ChancesReadResult r = ReadChancesModel(c.text);
         EXPECT_FALSE(r.ok) << c.name;
-        EXPECT_EQ(r.error, c.error) << c.name;
+        EXPECT_EQ(English(r), c.error) << c.name;
         EXPECT_EQ(r.model, ChancesModel{}) << c.name;
     }
     // Position 1 valid with the rest: accepted, so the cases above fail for their own reason.
     EXPECT_TRUE(ReadChancesModel(Header + "Position1 = goals 1 1\n" + Rest).ok);
+}
+
+// The window says the same faults in Polish, with the line and the Position, and no English left.
+TEST(ChancesFile, TheWindowGetsEachFaultInPolish) {
+    const struct {
+        std::string text;
+        std::string polish;
+    } cases[] = {
+        {"Position1 = goals 1 1\n",
+         "Wiersz 1: brak nagłówka: pierwszy wiersz musi brzmieć 'kombinator-chances 1', a jest 'Position1 = goals 1 1'"},
+        {Header + "Position1 goals 1 1\n", "Wiersz 2: oczekiwano 'PositionK = postać liczby', a jest 'Position1 goals 1 1'"},
+        {Header + "Position7 = goals 1 1\n", "Wiersz 2: nieznany klucz 'Position7' (oczekiwano Position1 do Position6)."},
+        {Header + "Position1 = gole 1 1\n", "Wiersz 2: Pozycja 1: nieznana postać 'gole' (goals, odds albo table)."},
+        {Header + "Position1 = goals 1.45\n",
+         "Wiersz 2: Pozycja 1: postać goals to 2 liczby: oczekiwane gole gospodarzy i gości, a jest ich 1."},
+        {Header + "Position1 = goals 1,45 1\n",
+         "Wiersz 2: Pozycja 1: „1,45” nie jest liczbą (w pliku część dziesiętna stoi po kropce: 1.45)."},
+        {Header + "Position3 = goals 12 1\n",
+         "Wiersz 2: Pozycja 3: oczekiwane gole muszą być większe od 0 i nie większe od 10 (wpisano 12)."},
+        {Header + "Position1 = goals 1 10.5\n",
+         "Wiersz 2: Pozycja 1: oczekiwane gole muszą być większe od 0 i nie większe od 10 (wpisano 10,5)."},
+        {Header + "Position1 = table 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
+         "Wiersz 2: Pozycja 1: co najmniej jedna z 16 wag musi być większa od 0."},
+        {Header + "Position2 = goals 1 1\nPosition2 = goals 1 1\n",
+         "Wiersz 3: pozycja 2 podana dwa razy (pierwszy raz w wierszu 2)."},
+        {Header + "Position1 = goals 1 1\n", "Brak pozycji 2 (wiersza Position2)."},
+        {Header + "# \xC3\x28\n", "Wiersz 2: tekst nie jest poprawnym UTF-8"},
+    };
+    for (const auto& c : cases) {
+        const ChancesReadResult r = ReadChancesModel(c.text);
+        ASSERT_FALSE(r.ok) << c.text;
+        EXPECT_EQ(FaultInPolish(r.fault), c.polish) << c.text;
+        for (const char* english : {"line", "expected", "found", "missing", "given", "unknown", "number", "range"})
+            EXPECT_EQ(FaultInPolish(r.fault).find(english), std::string::npos) << FaultInPolish(r.fault);
+    }
 }
 
 TEST(ChancesFile, SavesAtomicallyAndReportsUnreadableFiles) {
@@ -109,10 +148,10 @@ TEST(ChancesFile, SavesAtomicallyAndReportsUnreadableFiles) {
     model.positions[3].numbers.fill(0.25);
     ASSERT_TRUE(SaveChancesFile(path, model).ok);
     const ChancesReadResult r = ReadChancesFile(path);
-    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(r.ok) << English(r);
     EXPECT_EQ(r.model.positions[3].numbers, model.positions[3].numbers);
-    EXPECT_EQ(ReadChancesFile((dir / "none.ksz").string()).error, "Cannot open file " + (dir / "none.ksz").string());
-    EXPECT_EQ(ReadChancesFile(dir.string()).error, "Cannot open file " + dir.string());
+    EXPECT_EQ(English(ReadChancesFile((dir / "none.ksz").string())), "Cannot open file " + (dir / "none.ksz").string());
+    EXPECT_EQ(English(ReadChancesFile(dir.string())), "Cannot open file " + dir.string());
     std::filesystem::remove_all(dir);
 }
 

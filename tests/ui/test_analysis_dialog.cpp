@@ -21,6 +21,7 @@
 #include "support/start_directory.h"
 #include "support/test_window.h"
 #include "support/widget_helpers.h"
+#include "report/fault_text.h"
 #include "ui/insight/analysis_dialog.h"
 #include "ui/insight/chances_dialog.h"
 #include "ui/widgets/chance_text.h"
@@ -44,7 +45,7 @@ struct Window : testsupport::TestWindow {
         form.Nowy1Click();
         const kombinator::ProfileReadResult profile =
             kombinator::ReadFilterProfileFile(QStringLiteral(KOMBINATOR_EXAMPLES "/narrow.kfp").toStdString());
-        QVERIFY2(profile.ok, profile.error.c_str());
+        QVERIFY2(profile.ok, kombinator::FaultInEnglish(profile.fault).c_str());
         form.Editor()->ApplySettings(profile.settings);
         form.SpeedButton1Click();
         form.SpeedButton2Click();

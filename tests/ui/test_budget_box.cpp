@@ -20,6 +20,7 @@
 #include "support/scripted_dialog_service.h"
 #include "support/stage_test.h"
 #include "support/widget_helpers.h"
+#include "report/fault_text.h"
 #include "ui/final/final_stage.h"
 #include "ui/final/guarantee_box.h"
 #include "ui/final/system_chances_box.h"
@@ -37,7 +38,7 @@ kombinator::ChancesModel Model() {
         "kombinator-chances 1\nPosition1 = goals 1.45 0.95\nPosition2 = odds 2.1 3.4 3.6\n"
         "Position3 = goals 1.2 1.1\nPosition4 = goals 1.8 0.8\nPosition5 = odds 1.9 3.5 4.2\n"
         "Position6 = table 10 8 5 2 12 9 4 1 7 6 3 1 2 2 1 1\n");
-    if (!r.ok) qFatal("model: %s", r.error.c_str());
+    if (!r.ok) qFatal("model: %s", kombinator::FaultInEnglish(r.fault).c_str());
     return r.model;
 }
 

@@ -19,6 +19,7 @@
 #include "support/files.h"
 #include "support/test_window.h"
 #include "support/widget_helpers.h"
+#include "report/fault_text.h"
 #include "ui/editor/filter_editor.h"
 #include "ui/insight/chances_dialog.h"
 #include "ui/shell/program_look.h"
@@ -38,7 +39,7 @@ kombinator::ChancesModel SampleModel() {
         "Position4 = goals 1.8 0.8\n"
         "Position5 = odds 1.9 3.5 4.2\n"
         "Position6 = table 10 8 5 2 12 9 4 1 7 6 3 1 2 2 1 1\n");
-    if (!r.ok) qFatal("sample model: %s", r.error.c_str());
+    if (!r.ok) qFatal("sample model: %s", kombinator::FaultInEnglish(r.fault).c_str());
     return r.model;
 }
 
@@ -126,7 +127,7 @@ private slots:
         w.form.Nowy1Click();
         const kombinator::ProfileReadResult profile =
             kombinator::ReadFilterProfileFile(QStringLiteral(KOMBINATOR_EXAMPLES "/narrow.kfp").toStdString());
-        QVERIFY2(profile.ok, profile.error.c_str());
+        QVERIFY2(profile.ok, kombinator::FaultInEnglish(profile.fault).c_str());
         w.form.Editor()->ApplySettings(profile.settings);
         ChancesDialog* d = w.Open();
         QVERIFY(d);
@@ -185,7 +186,7 @@ private slots:
         w.form.Nowy1Click();
         const kombinator::ProfileReadResult profile =
             kombinator::ReadFilterProfileFile(QStringLiteral(KOMBINATOR_EXAMPLES "/narrow.kfp").toStdString());
-        QVERIFY2(profile.ok, profile.error.c_str());
+        QVERIFY2(profile.ok, kombinator::FaultInEnglish(profile.fault).c_str());
         w.form.Editor()->ApplySettings(profile.settings);
         auto* compute = Find<QWidget>(&w.form, "SpeedButton1");
         auto* chance = Find<QLabel>(&w.form, "FilterChanceLabel");
@@ -320,7 +321,7 @@ private slots:
         QCOMPARE(w.dialogs.Calls()[0].title, QString("ksz"));
         QVERIFY(!w.form.State().chances);  // saving puts nothing in force
         const kombinator::ChancesReadResult written = kombinator::ReadChancesFile(file.toStdString());
-        QVERIFY2(written.ok, written.error.c_str());
+        QVERIFY2(written.ok, kombinator::FaultInEnglish(written.fault).c_str());
         QCOMPARE(testsupport::ReadBytes(file), QByteArray::fromStdString(kombinator::ChancesFileText(written.model)));
         QCOMPARE(written.model.positions[5].form, kombinator::ChanceForm::Odds);
         QCOMPARE(written.model.positions[0].numbers[1], 0.95);
@@ -347,12 +348,12 @@ private slots:
         Click(d, "LoadChances");
         QCOMPARE(w.dialogs.Texts(Kind::Message),
                  QStringList("Plik szans nie został wczytany, model szans jest bez zmian.\n" + bad +
-                             ": line 2: Position1: unknown form 'gol' (goals, odds or table)"));
+                             ": Wiersz 2: Pozycja 1: nieznana postać 'gol' (goals, odds albo table)."));
         const QString incomplete = w.start.FilePath("pol.ksz");
         testsupport::WriteBytes(incomplete, "kombinator-chances 1\nPosition1 = goals 1 2\n");
         w.dialogs.QueueFileName(incomplete);
         Click(d, "LoadChances");
-        QVERIFY(w.dialogs.Texts(Kind::Message).last().endsWith(incomplete + ": Position 2 missing"));
+        QVERIFY(w.dialogs.Texts(Kind::Message).last().endsWith(incomplete + ": Brak pozycji 2 (wiersza Position2)."));
         w.dialogs.QueueFileName(w.start.FilePath("brak.ksz"));
         Click(d, "LoadChances");
         QCOMPARE(w.dialogs.Texts(Kind::Error), QStringList("Cannot open file " + w.start.FilePath("brak.ksz")));

@@ -16,6 +16,7 @@
 #include "support/test_window.h"
 #include "support/widget_helpers.h"
 #include "filters/filter_profile.h"
+#include "report/fault_text.h"
 #include "ui/editor/filter_editor.h"
 #include "ui/final/final_stage.h"
 #include "ui/final/guarantee_box.h"
@@ -73,7 +74,7 @@ private slots:
         QCOMPARE(w.VisibleStage(), QString("Panel5"));
         const kombinator::ProfileReadResult profile =
             kombinator::ReadFilterProfileFile(QStringLiteral(KOMBINATOR_EXAMPLES "/narrow.kfp").toStdString());
-        QVERIFY2(profile.ok, profile.error.c_str());
+        QVERIFY2(profile.ok, kombinator::FaultInEnglish(profile.fault).c_str());
         w.form.Editor()->ApplySettings(profile.settings);
         w.form.SpeedButton1Click();
         QVERIFY2(w.W("SpeedButton2")->isEnabled(), "the narrow profile leaves 1 to 30,000 candidates");

@@ -15,6 +15,7 @@
 
 #include "generator/chances.h"
 #include "io/chances_file.h"
+#include "report/fault_text.h"
 #include "ui/platform/dialog_service.h"
 #include "ui/platform/window_io.h"
 #include "ui/shell/app_state.h"
@@ -307,18 +308,12 @@ ChancesDialog::RowReading ChancesDialog::ReadRowAs(int position, ChanceForm form
         const QString& word = words[k];
         double& value = match.numbers[static_cast<std::size_t>(k)];
         if (!ReadNumber(word, value)) return {{}, where + "„" + word + "” nie jest liczbą."};
-        if (form == ChanceForm::Goals && !(value > 0 && value <= kombinator::MaxExpectedGoals))
-            return {{}, where + "oczekiwane gole muszą być większe od 0 i nie większe od 10 (wpisano " + word + ")."};
-        if (form == ChanceForm::Odds && !(value > 1 && value <= kombinator::MaxOdds))
-            return {{}, where + "kurs musi być większy od 1 i nie większy od 1 000 000 (wpisano " + word + ")."};
-        if (form == ChanceForm::Table && !(value >= 0 && value <= kombinator::MaxTableWeight))
-            return {{}, where + "waga musi leżeć między 0 a 1 000 000 000 (wpisano " + word + ")."};
     }
-    if (form == ChanceForm::Table && std::all_of(match.numbers.begin(), match.numbers.end(), [](double w) { return w == 0; }))
-        return {{}, where + "co najmniej jedna z 16 wag musi być większa od 0."};
-    // The core's own rule has the last word.
-    if (const std::string reason = kombinator::CheckMatchForm(match); !reason.empty())
-        return {{}, where + "liczby poza zakresem (" + QString::fromStdString(reason) + ")."};
+    // The ranges of the form are the core's rule, said in the window's words.
+    if (kombinator::Fault fault = kombinator::CheckMatchForm(match)) {
+        fault.position = position;
+        return {{}, QString::fromStdString(kombinator::FaultInPolish(fault))};
+    }
     return {match, QString()};
 }
 
@@ -423,13 +418,13 @@ void ChancesDialog::SaveClick() {
 bool ChancesDialog::LoadFile(const QString& path) {
     const kombinator::ChancesReadResult read = kombinator::ReadChancesFile(FileNameBytes(path));
     if (!read.ok) {
-        const QString reason = FromBytes(read.error);
-        // A file that cannot be read gets the runtime's report; a faulty one says where.
-        if (read.line == 0 && (reason.startsWith("Cannot") || reason.startsWith("I/O error") || reason.startsWith("File not")))
-            dialogs_.Error(reason);
+        // A file that cannot be read gets the runtime's report; a faulty one says where, in Polish.
+        const std::string reason = kombinator::FaultInPolish(read.fault);
+        if (read.fault.kind == kombinator::FaultKind::CannotOpenFile || read.fault.kind == kombinator::FaultKind::IoError)
+            dialogs_.Error(FromBytes(reason).replace(FromBytes(FileNameBytes(path)), path));
         else
             dialogs_.Message("Plik szans nie został wczytany, model szans jest bez zmian.\n" + path + ": " +
-                             QString::fromUtf8(read.error.c_str()));
+                             QString::fromStdString(reason));
         return false;
     }
     ShowRows(read.model);

@@ -27,6 +27,7 @@
 #include "filters/filter_profile.h"
 #include "io/results_archive.h"
 #include "model/runtime_errors.h"
+#include "report/fault_text.h"
 #include "ui/shell/about_box.h"
 #include "ui/insight/analysis_dialog.h"
 #include "ui/shell/artwork.h"
@@ -509,9 +510,9 @@ bool TForm1::SaveFilterProfile(const QString& path) {
 bool TForm1::LoadFilterProfile(const QString& path) {
     const kombinator::ProfileReadResult result = kombinator::ReadFilterProfileFile(LocalPath(path));
     if (!result.ok) {
-        if (result.line > 0)
+        if (result.fault.line > 0)
             dialogs_->Message(QString("Profil filtrów %1 nie został wczytany.\n%2")
-                                  .arg(path, QString::fromStdString(result.message)),
+                                  .arg(path, QString::fromStdString(kombinator::FaultInPolish(result.fault))),
                               ApplicationTitle);
         else
             dialogs_->Error(QString("Nie można otworzyć pliku profilu filtrów %1.").arg(path));

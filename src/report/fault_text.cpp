@@ -1,0 +1,283 @@
+#include "report/fault_text.h"
+
+#include <string_view>
+
+#include "filters/filter_table.h"
+#include "io/text_reader.h"
+#include "model/combination.h"
+#include "model/runtime_errors.h"
+
+namespace kombinator {
+
+namespace {
+
+// values[i], or empty when the fault holds fewer.
+const std::string& Value(const Fault& fault, std::size_t i) {
+    static const std::string None;
+    return i < fault.values.size() ? fault.values[i] : None;
+}
+
+int IntValue(const Fault& fault, std::size_t i) {
+    const std::string& v = Value(fault, i);
+    int n = 0;
+    for (char c : v)
+        if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+    return n;
+}
+
+std::string Q(const std::string& text) { return QuoteForMessage(text); }
+
+// The runtime's report of a file that cannot be read or written: the same words in both languages.
+std::string RuntimeReport(const Fault& fault) {
+    switch (fault.kind) {
+        case FaultKind::CannotOpenFile: return CannotOpenFileMessage(fault.file);
+        case FaultKind::CannotCreateFile: return CannotCreateFileMessage(fault.file);
+        case FaultKind::IoError: return IoErrorMessage(IntValue(fault, 0));
+        case FaultKind::FileNotFound: return std::string(FileNotFoundMessage);
+        default: return {};
+    }
+}
+
+bool IsRuntimeReport(FaultKind kind) {
+    return kind == FaultKind::CannotOpenFile || kind == FaultKind::CannotCreateFile || kind == FaultKind::IoError ||
+           kind == FaultKind::FileNotFound;
+}
+
+// The spinner bounds of a profile key, or nullptr.
+const BoundsList* BoundsOf(const std::string& key) {
+    for (const FilterFamily& family : FilterFamilies())
+        for (const BoundsList& bounds : family.bounds)
+            if (bounds.key == key) return &bounds;
+    return nullptr;
+}
+
+// The name of bound i in a message: "from", "to", "home from", ... or "od", "do", "gospodarze od".
+std::string BoundName(const BoundsList* bounds, int i, bool polish) {
+    const std::string end = i % 2 == 0 ? (polish ? "od" : "from") : (polish ? "do" : "to");
+    if (bounds == nullptr || bounds->sums.empty()) return end;
+    const auto& sum = bounds->sums[static_cast<std::size_t>(i / 2)];
+    return (polish ? sum.second : sum.first) + " " + end;
+}
+
+// "from to", "total from, total to, home from, ..." (and so in Polish).
+std::string Meaning(const BoundsList* bounds, bool polish) {
+    std::string out;
+    const int count = bounds != nullptr ? bounds->Count() : 2;
+    const bool named = bounds != nullptr && !bounds->sums.empty();
+    for (int i = 0; i < count; ++i) out += (i == 0 ? "" : named ? ", " : " ") + BoundName(bounds, i, polish);
+    return out;
+}
+
+bool IsFilterProfile(const Fault& fault) { return Value(fault, 1).rfind("kombinator-filters", 0) == 0; }
+
+// The number as a Polish reader writes it: a decimal comma.
+std::string PolishNumber(std::string text) {
+    for (char& c : text)
+        if (c == '.') c = ',';
+    return text;
+}
+
+std::string ScoreText(int index) {
+    const MatchScore s = ScoreFromIndex(index);
+    return std::to_string(s.home) + "-" + std::to_string(s.away);
+}
+
+const char* FormNumbers(const std::string& form) {
+    if (form == "goals") return "2 numbers (expected home and away goals)";
+    if (form == "odds") return "3 numbers (odds of the home win, the draw and the away win)";
+    return "16 numbers (weights of 0-0, 0-1, ..., 3-3)";
+}
+
+const char* FormNumbersPl(const std::string& form) {
+    if (form == "goals") return "2 liczby: oczekiwane gole gospodarzy i gości";
+    if (form == "odds") return "3 liczby: kursy na 1, na 0 i na 2";
+    return "16 liczb: wagi wyników 0-0, 0-1, ..., 3-3";
+}
+
+std::string English(const Fault& f) {
+    const std::string& key = Value(f, 0);
+    switch (f.kind) {
+        case FaultKind::None:
+        case FaultKind::CannotOpenFile:
+        case FaultKind::CannotCreateFile:
+        case FaultKind::IoError:
+        case FaultKind::FileNotFound: return RuntimeReport(f);
+        case FaultKind::NulByte: return "the text holds a NUL byte";
+        case FaultKind::NotUtf8: return "the text is not valid UTF-8";
+        case FaultKind::MissingHeader:
+            return "missing header: the first line must read '" + Value(f, 0) + "', found " + Q(Value(f, 1));
+        case FaultKind::NoHeader: return "missing header: the file holds no '" + Value(f, 0) + "' line";
+        case FaultKind::UnsupportedVersion:
+            return "unsupported version " + Q(Value(f, 0)) + " (this program reads " + Value(f, 1) + ")";
+        case FaultKind::HeaderTwice: return "the header is given twice";
+        case FaultKind::NotKeyValue:
+            return std::string("expected '") + (IsFilterProfile(f) ? "Key = values" : "PositionK = form numbers") +
+                   "', found " + Q(Value(f, 0));
+        case FaultKind::MissingKey: return "missing key before '='";
+        case FaultKind::UnknownKey:
+            return "unknown key " + Q(key) + (Value(f, 1).empty() ? "" : " (keys are case-sensitive: " + Value(f, 1) + ")");
+        case FaultKind::KeyTwice: return "key " + key + " given twice (first on line " + Value(f, 1) + ")";
+        case FaultKind::SwitchMissing: return key + ": missing value (expected on or off)";
+        case FaultKind::SwitchBad: return key + ": bad value " + Q(Value(f, 1)) + " (expected on or off)";
+        case FaultKind::TypeMarksCount:
+            return key + ": expected six groups of three digits 0, 1 or 2, one per Position, found " + Value(f, 1);
+        case FaultKind::TypeMarksBad:
+            return key + ": bad value " + Q(Value(f, 1)) + " for Position " + Value(f, 2) +
+                   " (expected three digits 0, 1 or 2)";
+        case FaultKind::ListWordBad:
+            return key + ": bad value " + Q(Value(f, 1)) + " (expected zero or more of " + Value(f, 2) + ")";
+        case FaultKind::ListScoreBad:
+            return key + ": bad value " + Q(Value(f, 1)) + " (expected scores h-a with h and a from 0 to 3)";
+        case FaultKind::ListTemplateBad:
+            return key + ": bad value " + Q(Value(f, 1)) + " (expected templates xyz of three digits adding up to " +
+                   Value(f, 2) + ")";
+        case FaultKind::ListRwPatternBad:
+            return key + ": bad value " + Q(Value(f, 1)) +
+                   " (expected h-a:adjacent, h-a:separate or h-a:single with h and a from 0 to 3)";
+        case FaultKind::BoundsCount: {
+            const BoundsList* bounds = BoundsOf(key);
+            const bool two = bounds == nullptr || bounds->Count() == 2;
+            return key + ": expected " + (two ? "two" : "six") + " numbers: " + Meaning(bounds, false) + ", found " +
+                   Value(f, 1) + " values";
+        }
+        case FaultKind::BoundBad:
+            return key + ": bad value " + Q(Value(f, 1)) + " (expected a number from " + Value(f, 2) + " to " +
+                   Value(f, 3) + ")";
+        case FaultKind::BoundsCrossed: {
+            const BoundsList* bounds = BoundsOf(key);
+            const int pair = IntValue(f, 1);
+            return key + ": " + BoundName(bounds, 2 * pair, false) + " " + Value(f, 2) + " is above " +
+                   BoundName(bounds, 2 * pair + 1, false) + " " + Value(f, 3);
+        }
+        case FaultKind::ChancesUnknownKey: return "unknown key " + Q(Value(f, 0)) + " (Position1 to Position6)";
+        case FaultKind::PositionTwice:
+            return "Position" + std::to_string(f.position) + " given twice (first on line " + Value(f, 0) + ")";
+        case FaultKind::PositionMissing: return "Position " + std::to_string(f.position) + " missing";
+        case FaultKind::FormMissing: return "missing form after '=' (goals, odds or table)";
+        case FaultKind::FormUnknown: return "unknown form " + Q(Value(f, 0)) + " (goals, odds or table)";
+        case FaultKind::NumberCount:
+            return Value(f, 0) + " takes " + FormNumbers(Value(f, 0)) + ", found " + Value(f, 1);
+        case FaultKind::NotANumber:
+            return Q(Value(f, 0)) + " is not a number" +
+                   (Value(f, 0).find(',') != std::string::npos ? " (write the decimals after a point: 1.45)" : "");
+        case FaultKind::NumberOutOfRange: return Q(Value(f, 0)) + " out of range";
+        case FaultKind::GoalsOutOfRange:
+            return std::string(IntValue(f, 0) == 0 ? "expected home goals " : "expected away goals ") + Value(f, 1) +
+                   " out of range (above 0, at most 10)";
+        case FaultKind::OddsOutOfRange: {
+            static const char* What[] = {"odds of the home win ", "odds of the draw ", "odds of the away win "};
+            return What[IntValue(f, 0) % 3] + Value(f, 1) + " out of range (above 1, at most 1000000)";
+        }
+        case FaultKind::WeightOutOfRange:
+            return "weight of " + ScoreText(IntValue(f, 0) % 16) + " " + Value(f, 1) + " out of range (0 to 1000000000)";
+        case FaultKind::AllWeightsZero: return "all 16 weights are zero";
+    }
+    return {};
+}
+
+std::string Polish(const Fault& f) {
+    const std::string& key = Value(f, 0);
+    switch (f.kind) {
+        case FaultKind::None:
+        case FaultKind::CannotOpenFile:
+        case FaultKind::CannotCreateFile:
+        case FaultKind::IoError:
+        case FaultKind::FileNotFound: return RuntimeReport(f);
+        case FaultKind::NulByte: return "tekst zawiera bajt zerowy (NUL)";
+        case FaultKind::NotUtf8: return "tekst nie jest poprawnym UTF-8";
+        case FaultKind::MissingHeader:
+            return "brak nagłówka: pierwszy wiersz musi brzmieć '" + Value(f, 0) + "', a jest " + Q(Value(f, 1));
+        case FaultKind::NoHeader: return "brak nagłówka: plik nie zawiera wiersza '" + Value(f, 0) + "'";
+        case FaultKind::UnsupportedVersion:
+            return "nieobsługiwana wersja " + Q(Value(f, 0)) + " (program czyta " + Value(f, 1) + ")";
+        case FaultKind::HeaderTwice: return "nagłówek podany dwa razy";
+        case FaultKind::NotKeyValue:
+            return std::string("oczekiwano '") + (IsFilterProfile(f) ? "Klucz = wartości" : "PositionK = postać liczby") +
+                   "', a jest " + Q(Value(f, 0));
+        case FaultKind::MissingKey: return "brak klucza przed '='";
+        case FaultKind::UnknownKey:
+            return "nieznany klucz " + Q(key) + (Value(f, 1).empty() ? "" : " (wielkość liter ma znaczenie: " + Value(f, 1) + ")");
+        case FaultKind::KeyTwice:
+            return "klucz " + key + " podany dwa razy (pierwszy raz w wierszu " + Value(f, 1) + ")";
+        case FaultKind::SwitchMissing: return key + ": brak wartości (oczekiwano on albo off)";
+        case FaultKind::SwitchBad: return key + ": zła wartość " + Q(Value(f, 1)) + " (oczekiwano on albo off)";
+        case FaultKind::TypeMarksCount:
+            return key + ": oczekiwano sześciu grup po trzy cyfry 0, 1 lub 2, po jednej na pozycję, jest " + Value(f, 1);
+        case FaultKind::TypeMarksBad:
+            return key + ": zła wartość " + Q(Value(f, 1)) + " dla pozycji " + Value(f, 2) +
+                   " (oczekiwano trzech cyfr 0, 1 lub 2)";
+        case FaultKind::ListWordBad:
+            return key + ": zła wartość " + Q(Value(f, 1)) + " (oczekiwano żadnej, jednej lub kilku spośród: " +
+                   Value(f, 2) + ")";
+        case FaultKind::ListScoreBad:
+            return key + ": zła wartość " + Q(Value(f, 1)) + " (oczekiwano wyników h-a, gdzie h i a to liczby od 0 do 3)";
+        case FaultKind::ListTemplateBad:
+            return key + ": zła wartość " + Q(Value(f, 1)) + " (oczekiwano szablonów xyz z trzech cyfr o sumie " +
+                   Value(f, 2) + ")";
+        case FaultKind::ListRwPatternBad:
+            return key + ": zła wartość " + Q(Value(f, 1)) +
+                   " (oczekiwano h-a:adjacent, h-a:separate albo h-a:single, gdzie h i a to liczby od 0 do 3)";
+        case FaultKind::BoundsCount: {
+            const BoundsList* bounds = BoundsOf(key);
+            const bool two = bounds == nullptr || bounds->Count() == 2;
+            return key + ": oczekiwano " + (two ? "dwóch" : "sześciu") + " liczb: " + Meaning(bounds, true) +
+                   ", jest ich " + Value(f, 1);
+        }
+        case FaultKind::BoundBad:
+            return key + ": zła wartość " + Q(Value(f, 1)) + " (oczekiwano liczby od " + Value(f, 2) + " do " +
+                   Value(f, 3) + ")";
+        case FaultKind::BoundsCrossed: {
+            const BoundsList* bounds = BoundsOf(key);
+            const int pair = IntValue(f, 1);
+            return key + ": " + BoundName(bounds, 2 * pair, true) + " " + Value(f, 2) + " jest większe niż " +
+                   BoundName(bounds, 2 * pair + 1, true) + " " + Value(f, 3);
+        }
+        case FaultKind::ChancesUnknownKey:
+            return "nieznany klucz " + Q(Value(f, 0)) + " (oczekiwano Position1 do Position6).";
+        case FaultKind::PositionTwice:
+            return "pozycja " + std::to_string(f.position) + " podana dwa razy (pierwszy raz w wierszu " + Value(f, 0) +
+                   ").";
+        case FaultKind::PositionMissing:
+            return "Brak pozycji " + std::to_string(f.position) + " (wiersza Position" + std::to_string(f.position) + ").";
+        case FaultKind::FormMissing: return "brak postaci po '=' (goals, odds albo table).";
+        case FaultKind::FormUnknown: return "nieznana postać " + Q(Value(f, 0)) + " (goals, odds albo table).";
+        case FaultKind::NumberCount:
+            return "postać " + Value(f, 0) + " to " + FormNumbersPl(Value(f, 0)) + ", a jest ich " + Value(f, 1) + ".";
+        case FaultKind::NotANumber:
+            return "„" + Value(f, 0) + "” nie jest liczbą" +
+                   (Value(f, 0).find(',') != std::string::npos ? " (w pliku część dziesiętna stoi po kropce: 1.45)" : "") +
+                   ".";
+        case FaultKind::NumberOutOfRange: return "„" + Value(f, 0) + "” leży poza zakresem liczb.";
+        case FaultKind::GoalsOutOfRange:
+            return "oczekiwane gole muszą być większe od 0 i nie większe od 10 (wpisano " + PolishNumber(Value(f, 1)) + ").";
+        case FaultKind::OddsOutOfRange:
+            return "kurs musi być większy od 1 i nie większy od 1 000 000 (wpisano " + PolishNumber(Value(f, 1)) + ").";
+        case FaultKind::WeightOutOfRange:
+            return "waga musi leżeć między 0 a 1 000 000 000 (wpisano " + PolishNumber(Value(f, 1)) + ").";
+        case FaultKind::AllWeightsZero: return "co najmniej jedna z 16 wag musi być większa od 0.";
+    }
+    return {};
+}
+
+// The kinds that stand for a Position as a whole: its name is part of the sentence.
+bool NamesItsPosition(FaultKind kind) {
+    return kind == FaultKind::PositionTwice || kind == FaultKind::PositionMissing;
+}
+
+}  // namespace
+
+std::string FaultInEnglish(const Fault& fault) {
+    if (IsRuntimeReport(fault.kind)) return RuntimeReport(fault);
+    std::string out = fault.line > 0 ? "line " + std::to_string(fault.line) + ": " : std::string();
+    if (fault.position > 0 && !NamesItsPosition(fault.kind)) out += "Position" + std::to_string(fault.position) + ": ";
+    return out + English(fault);
+}
+
+std::string FaultInPolish(const Fault& fault) {
+    if (IsRuntimeReport(fault.kind)) return RuntimeReport(fault);
+    std::string out = fault.line > 0 ? "Wiersz " + std::to_string(fault.line) + ": " : std::string();
+    if (fault.position > 0 && !NamesItsPosition(fault.kind)) out += "Pozycja " + std::to_string(fault.position) + ": ";
+    return out + Polish(fault);
+}
+
+}  // namespace kombinator
