@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "engine/filter_funnel.h"
 #include "io/results_archive.h"
+#include "report/fault_text.h"
 
 namespace kombinator::cli {
 namespace {
@@ -43,11 +44,11 @@ int RunBacktest(const Invocation& call) {
     if (!LoadProfile(profile, settings)) return ExitBadInput;
     const ResultsArchive archive = ReadResultsArchive(archivePath);
     if (!archive.ok) {
-        if (archive.badLine > 0) {
-            PrintError(archivePath + ": line " + std::to_string(archive.badLine) + ": " + archive.error);
+        if (archive.fault.line > 0) {
+            PrintError(archivePath + ": " + FaultInEnglish(archive.fault));
             return ExitNoSystem;
         }
-        FileError(archivePath, archive.error);
+        FileError(archivePath, FaultInEnglish(archive.fault));
         return ExitBadInput;
     }
     const BacktestResult result = BacktestFilters(settings, archive.outcomes);

@@ -34,36 +34,18 @@ SystemLineDigits ReadBlankSeparatedScores(std::string_view line) {
 
 }  // namespace
 
-std::string ArchiveFaultMessage(ArchiveFault fault, std::string_view shownPath, std::int32_t badLine,
-                                std::string_view badText) {
-    const std::string path(shownPath);
-    const std::string line = std::to_string(badLine);
-    // The player's line as he wrote it, short and without control characters.
-    std::size_t length = badText.size();
-    if (length > 60) {
-        length = 60;
-        while (length > 0 && (static_cast<unsigned char>(badText[length]) & 0xC0) == 0x80) --length;
-    }
-    std::string shown;
-    for (char c : badText.substr(0, length)) shown += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-    switch (fault) {
-        case ArchiveFault::None: return {};
-        case ArchiveFault::Missing:
-            return "Nie ma jeszcze archiwum wyników " + path +
-                   ".\nKolejkę dopisuje się w etapie końcowym: po sprawdzeniu wyników przyciskiem „OK” "
-                   "naciśnij „Dopisz do archiwum”. Archiwum z innego miejsca wskaże przycisk "
-                   "„Wybierz archiwum…”.";
-        case ArchiveFault::CannotRead: return "Nie można odczytać archiwum wyników " + path + ".";
-        case ArchiveFault::CannotWrite: return "Nie można zapisać archiwum wyników " + path + ".";
-        case ArchiveFault::NotResults:
-            return "Wiersz " + line + " archiwum " + path + " nie zawiera wyników kolejki: „" + shown +
-                   "”.\nKażdy wiersz to sześć wyników oddzielonych odstępami, np. 1-0  2-2  0-3  1-1  3-0  0-0.";
-        case ArchiveFault::GoalAbove3:
-            return "Wiersz " + line + " archiwum " + path + ": liczba bramek w każdej pozycji nie może przekraczać "
-                   "trzech: „" + shown + "”.";
-    }
-    return {};
+namespace {
+
+// A fault of the archive file with the runtime's report of the read or the write.
+Fault ArchiveFileFault(FaultKind kind, const std::string& path, const std::string& report) {
+    Fault fault;
+    fault.kind = kind;
+    fault.file = path;
+    fault.values = {report};
+    return fault;
 }
+
+}  // namespace
 
 ResultsArchive ParseResultsArchive(std::string_view bytes) {
     ResultsArchive archive;
@@ -72,7 +54,7 @@ ResultsArchive ParseResultsArchive(std::string_view bytes) {
     for (std::size_t n = 0; n < lines.size(); ++n) {
         SystemLineDigits read = ReadSystemLineDigits(lines[n]);
         std::string error = read.error;
-        ArchiveFault fault = ArchiveFault::NotResults;
+        FaultKind fault = FaultKind::ArchiveNotResults;
         if (!read.ok) {
             // The SystemLine's message stays the one reported when the line is neither form.
             const SystemLineDigits typed = ReadBlankSeparatedScores(lines[n]);
@@ -85,13 +67,12 @@ ResultsArchive ParseResultsArchive(std::string_view bytes) {
             for (std::uint8_t digit : read.digits)
                 if (digit > 3) {
                     error = GoalLimitMessage;
-                    fault = ArchiveFault::GoalAbove3;
+                    fault = FaultKind::ArchiveGoalAbove3;
                 }
         if (!error.empty()) {
-            archive.error = std::move(error);
-            archive.badLine = static_cast<std::int32_t>(n + 1);
-            archive.fault = fault;
-            archive.badText = lines[n];
+            archive.fault.kind = fault;
+            archive.fault.line = static_cast<int>(n + 1);
+            archive.fault.values = {lines[n], std::move(error)};
             archive.outcomes.clear();
             return archive;
         }
@@ -108,13 +89,14 @@ ResultsArchive ReadResultsArchive(const std::string& path) {
     const FileResult read = ReadWholeFile(path, bytes);
     if (!read.ok) {
         ResultsArchive archive;
-        archive.error = read.error;
         std::error_code ec;
         const bool there = std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && !ec;
-        archive.fault = there ? ArchiveFault::CannotRead : ArchiveFault::Missing;
+        archive.fault = ArchiveFileFault(there ? FaultKind::ArchiveCannotRead : FaultKind::ArchiveMissing, path, read.error);
         return archive;
     }
-    return ParseResultsArchive(bytes);
+    ResultsArchive archive = ParseResultsArchive(bytes);
+    archive.fault.file = archive.ok ? std::string() : path;
+    return archive;
 }
 
 ArchiveAppendResult AppendToResultsArchive(const std::string& path, const Combination& results) {
@@ -126,16 +108,13 @@ ArchiveAppendResult AppendToResultsArchive(const std::string& path, const Combin
         std::string bytes;
         const FileResult read = ReadWholeFile(path, bytes);
         if (!read.ok) {
-            result.error = read.error;
-            result.fault = ArchiveFault::CannotRead;
+            result.fault = ArchiveFileFault(FaultKind::ArchiveCannotRead, path, read.error);
             return result;
         }
         const ResultsArchive archive = ParseResultsArchive(bytes);
         if (!archive.ok) {
-            result.error = archive.error;
-            result.badLine = archive.badLine;
             result.fault = archive.fault;
-            result.badText = archive.badText;
+            result.fault.file = path;
             return result;
         }
         result.rounds = static_cast<std::int32_t>(archive.outcomes.size());
@@ -148,8 +127,7 @@ ArchiveAppendResult AppendToResultsArchive(const std::string& path, const Combin
     lines.push_back(FormatSystemLine(results));
     const FileResult written = WriteSystemFile(path, lines);
     if (!written.ok) {
-        result.error = written.error;
-        result.fault = ArchiveFault::CannotWrite;
+        result.fault = ArchiveFileFault(FaultKind::ArchiveCannotWrite, path, written.error);
         return result;
     }
     result.outcome = ArchiveAppend::Appended;

@@ -8,27 +8,17 @@
 #include <vector>
 
 #include "model/combination.h"
+#include "model/fault.h"
 
 namespace kombinator {
 
 inline constexpr std::string_view ResultsArchiveName = "archiwum.txt";
 
-// What kept an archive from being read or extended, so the window can say it in its own words.
-enum class ArchiveFault : std::uint8_t {
-    None,
-    Missing,     // no file of that name yet
-    CannotRead,  // the file is there but cannot be read
-    CannotWrite, // the archive with the new round cannot be written
-    NotResults,  // a line does not hold six scores
-    GoalAbove3,  // a line holds a score with a goal count above 3
-};
-
 struct ResultsArchive {
     bool ok = false;
-    std::string error;        // when !ok: the file error, or the message about line badLine
-    std::int32_t badLine = 0;  // the first line that is not a SystemLine (counted from 1), 0 for a file error
-    ArchiveFault fault = ArchiveFault::None;
-    std::string badText;      // the text of line badLine
+    // When !ok: ArchiveMissing or ArchiveCannotRead for the file, ArchiveNotResults or
+    // ArchiveGoalAbove3 with the first bad line (counted from 1) and its text.
+    Fault fault;
     std::vector<Combination> outcomes;
 };
 
@@ -38,25 +28,14 @@ struct ResultsArchive {
 // neither gives the SystemLine's conversion message, a digit above 3 the goal-limit message of
 // the result check.
 ResultsArchive ParseResultsArchive(std::string_view bytes);
-// A missing file is ArchiveFault::Missing with the runtime's "Cannot open file NAME".
+// A missing file is ArchiveMissing with the runtime's "Cannot open file NAME".
 ResultsArchive ReadResultsArchive(const std::string& path);
-
-// The fault in the window's words (Polish, UTF-8), naming the archive as `shownPath`: that there
-// is no archive yet and how a round is added, which line is bad and what a line should hold.
-std::string ArchiveFaultMessage(ArchiveFault fault, std::string_view shownPath, std::int32_t badLine,
-                                std::string_view badText);
-inline std::string ArchiveFaultMessage(const ResultsArchive& archive, std::string_view shownPath) {
-    return ArchiveFaultMessage(archive.fault, shownPath, archive.badLine, archive.badText);
-}
 
 enum class ArchiveAppend { Appended, SameRound, Failed };
 
 struct ArchiveAppendResult {
     ArchiveAppend outcome = ArchiveAppend::Failed;
-    std::string error;         // when Failed: why nothing was written
-    std::int32_t badLine = 0;  // when Failed on an existing line that is not a SystemLine
-    ArchiveFault fault = ArchiveFault::None;  // when Failed: a file fault or the bad line's fault
-    std::string badText;       // the text of line badLine
+    Fault fault;               // when Failed: why nothing was written (a file's fault or a bad line's)
     std::int32_t rounds = 0;   // rounds in the archive afterwards
 };
 

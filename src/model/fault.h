@@ -55,6 +55,13 @@ enum class FaultKind : std::uint8_t {
     OddsOutOfRange,     // values: 0 home win / 1 draw / 2 away win, the number
     WeightOutOfRange,   // values: the ScoreIndex, the number
     AllWeightsZero,
+
+    // A results archive; `file` names it as the user sees it.
+    ArchiveMissing,     // values: the runtime's report of the read
+    ArchiveCannotRead,  // values: the runtime's report of the read
+    ArchiveCannotWrite, // values: the runtime's report of the write
+    ArchiveNotResults,  // values: the line's text, the SystemLine's conversion message
+    ArchiveGoalAbove3,  // values: the line's text, the result check's goal-limit message
 };
 
 struct Fault {

@@ -94,6 +94,18 @@ const char* FormNumbersPl(const std::string& form) {
     return "16 liczb: wagi wyników 0-0, 0-1, ..., 3-3";
 }
 
+// A player's line as he wrote it, short and without control characters.
+std::string PlayersLine(const std::string& text) {
+    std::size_t length = text.size();
+    if (length > 60) {
+        length = 60;
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+    }
+    std::string shown;
+    for (char c : text.substr(0, length)) shown += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    return shown;
+}
+
 std::string English(const Fault& f) {
     const std::string& key = Value(f, 0);
     switch (f.kind) {
@@ -171,6 +183,11 @@ std::string English(const Fault& f) {
         case FaultKind::WeightOutOfRange:
             return "weight of " + ScoreText(IntValue(f, 0) % 16) + " " + Value(f, 1) + " out of range (0 to 1000000000)";
         case FaultKind::AllWeightsZero: return "all 16 weights are zero";
+        case FaultKind::ArchiveMissing:
+        case FaultKind::ArchiveCannotRead:
+        case FaultKind::ArchiveCannotWrite: return Value(f, 0);
+        case FaultKind::ArchiveNotResults:
+        case FaultKind::ArchiveGoalAbove3: return Value(f, 1);
     }
     return {};
 }
@@ -255,6 +272,20 @@ std::string Polish(const Fault& f) {
         case FaultKind::WeightOutOfRange:
             return "waga musi leżeć między 0 a 1 000 000 000 (wpisano " + PolishNumber(Value(f, 1)) + ").";
         case FaultKind::AllWeightsZero: return "co najmniej jedna z 16 wag musi być większa od 0.";
+        case FaultKind::ArchiveMissing:
+            return "Nie ma jeszcze archiwum wyników " + f.file +
+                   ".\nKolejkę dopisuje się w etapie końcowym: po sprawdzeniu wyników przyciskiem „OK” "
+                   "naciśnij „Dopisz do archiwum”. Archiwum z innego miejsca wskaże przycisk "
+                   "„Wybierz archiwum…”.";
+        case FaultKind::ArchiveCannotRead: return "Nie można odczytać archiwum wyników " + f.file + ".";
+        case FaultKind::ArchiveCannotWrite: return "Nie można zapisać archiwum wyników " + f.file + ".";
+        case FaultKind::ArchiveNotResults:
+            return "Wiersz " + std::to_string(f.line) + " archiwum " + f.file + " nie zawiera wyników kolejki: „" +
+                   PlayersLine(Value(f, 0)) +
+                   "”.\nKażdy wiersz to sześć wyników oddzielonych odstępami, np. 1-0  2-2  0-3  1-1  3-0  0-0.";
+        case FaultKind::ArchiveGoalAbove3:
+            return "Wiersz " + std::to_string(f.line) + " archiwum " + f.file +
+                   ": liczba bramek w każdej pozycji nie może przekraczać trzech: „" + PlayersLine(Value(f, 0)) + "”.";
     }
     return {};
 }
@@ -262,6 +293,12 @@ std::string Polish(const Fault& f) {
 // The kinds that stand for a Position as a whole: its name is part of the sentence.
 bool NamesItsPosition(FaultKind kind) {
     return kind == FaultKind::PositionTwice || kind == FaultKind::PositionMissing;
+}
+
+// The archive's sentences name the line and the file themselves.
+bool NamesItsLine(FaultKind kind) {
+    return kind == FaultKind::ArchiveNotResults || kind == FaultKind::ArchiveGoalAbove3 ||
+           kind == FaultKind::ArchiveMissing || kind == FaultKind::ArchiveCannotRead || kind == FaultKind::ArchiveCannotWrite;
 }
 
 }  // namespace
@@ -275,6 +312,7 @@ std::string FaultInEnglish(const Fault& fault) {
 
 std::string FaultInPolish(const Fault& fault) {
     if (IsRuntimeReport(fault.kind)) return RuntimeReport(fault);
+    if (NamesItsLine(fault.kind)) return Polish(fault);
     std::string out = fault.line > 0 ? "Wiersz " + std::to_string(fault.line) + ": " : std::string();
     if (fault.position > 0 && !NamesItsPosition(fault.kind)) out += "Pozycja " + std::to_string(fault.position) + ": ";
     return out + Polish(fault);

@@ -10,6 +10,7 @@
 #include "io/results_archive.h"
 #include "io/system_file.h"
 #include "io/system_line.h"
+#include "report/fault_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kombinator;
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> lines = SplitSystemText(bytes);
     const ResultsArchive archive = ParseResultsArchive(bytes);
     if (archive.ok) {
-        FUZZ_CHECK(archive.fault == ArchiveFault::None && archive.badLine == 0);
+        FUZZ_CHECK(archive.fault.kind == FaultKind::None && archive.fault.line == 0);
         FUZZ_CHECK(archive.outcomes.size() == lines.size());
         std::vector<std::string> written;
         for (const Combination& c : archive.outcomes) {
@@ -29,12 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     FUZZ_CHECK(archive.outcomes.empty());
-    FUZZ_CHECK(archive.badLine >= 1 && static_cast<std::size_t>(archive.badLine) <= lines.size());
-    FUZZ_CHECK(archive.badText == lines[static_cast<std::size_t>(archive.badLine - 1)]);
-    FUZZ_CHECK(archive.fault == ArchiveFault::NotResults || archive.fault == ArchiveFault::GoalAbove3);
-    FUZZ_CHECK(!archive.error.empty());
-    const std::string message = ArchiveFaultMessage(archive, "archiwum.txt");
-    FUZZ_CHECK(message.rfind("Wiersz " + std::to_string(archive.badLine) + " archiwum archiwum.txt", 0) == 0);
+    const Fault& fault = archive.fault;
+    FUZZ_CHECK(fault.line >= 1 && static_cast<std::size_t>(fault.line) <= lines.size());
+    FUZZ_CHECK(fault.values.size() == 2 && fault.values[0] == lines[static_cast<std::size_t>(fault.line - 1)]);
+    FUZZ_CHECK(fault.kind == FaultKind::ArchiveNotResults || fault.kind == FaultKind::ArchiveGoalAbove3);
+    FUZZ_CHECK(FaultInEnglish(fault) == "line " + std::to_string(fault.line) + ": " + fault.values[1]);
+    Fault named = fault;
+    named.file = "archiwum.txt";
+    const std::string message = FaultInPolish(named);
+    FUZZ_CHECK(message.rfind("Wiersz " + std::to_string(fault.line) + " archiwum archiwum.txt", 0) == 0);
     for (char c : message) FUZZ_CHECK(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
     return 0;
 }

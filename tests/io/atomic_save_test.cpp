@@ -18,6 +18,7 @@
 #include "io/results_archive.h"
 #include "io/system_file.h"
 #include "io/system_line.h"
+#include "report/fault_text.h"
 
 namespace kombinator {
 namespace {
@@ -107,7 +108,8 @@ const Writer Writers[] = {
      [](const fs::path& dir, int version) {
          const ArchiveAppendResult appended =
              AppendToResultsArchive((dir / std::string(ResultsArchiveName)).string(), Round(version == 0 ? 5 : 16777215));
-         return FileResult{appended.outcome == ArchiveAppend::Appended, appended.error};
+         const bool ok = appended.outcome == ArchiveAppend::Appended;
+         return FileResult{ok, ok ? std::string() : FaultInEnglish(appended.fault)};
      }},
 };
 

@@ -8,11 +8,18 @@
 #include <gtest/gtest.h>
 
 #include "io/system_line.h"
+#include "report/fault_text.h"
 
 namespace kombinator {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The fault as the window says it, naming the archive as the player sees it.
+std::string Polish(Fault fault, const std::string& shownPath) {
+    fault.file = shownPath;
+    return FaultInPolish(fault);
+}
 
 Combination Round(std::uint32_t n) { return CombinationFromCanonical(n * 2654435761u % CombinationCount); }
 
@@ -55,7 +62,7 @@ TEST_F(ResultsArchiveFile, AppendCreatesTheFileAddsRoundsAndRefusesTheSameRoundT
     EXPECT_EQ(r.outcome, ArchiveAppend::Appended);
     EXPECT_EQ(r.rounds, 3);
     const ResultsArchive archive = ReadResultsArchive(path_);
-    ASSERT_TRUE(archive.ok) << archive.error;
+    ASSERT_TRUE(archive.ok) << FaultInEnglish(archive.fault);
     EXPECT_EQ(archive.outcomes, (std::vector<Combination>{Round(1), Round(2), Round(1)}));
 }
 
@@ -83,14 +90,14 @@ TEST_F(ResultsArchiveFile, ABadLineIsReportedWithItsNumberAndNothingIsAppended) 
         WriteBytes(bytes);
         const ResultsArchive archive = ReadResultsArchive(path_);
         EXPECT_FALSE(archive.ok);
-        EXPECT_EQ(archive.badLine, 2) << c.badLine;
-        EXPECT_EQ(archive.error, c.message);
+        EXPECT_EQ(archive.fault.line, 2) << c.badLine;
+        EXPECT_EQ(FaultInEnglish(archive.fault), "line 2: " + c.message);
         EXPECT_TRUE(archive.outcomes.empty());
 
         const ArchiveAppendResult r = AppendToResultsArchive(path_, Round(4));
         EXPECT_EQ(r.outcome, ArchiveAppend::Failed);
-        EXPECT_EQ(r.badLine, 2);
-        EXPECT_EQ(r.error, c.message);
+        EXPECT_EQ(r.fault.line, 2);
+        EXPECT_EQ(FaultInEnglish(r.fault), "line 2: " + c.message);
         EXPECT_EQ(Bytes(), bytes);
     }
 }
@@ -100,7 +107,7 @@ TEST(ResultsArchive, ScoresApartByAnyRunOfBlanksAreARound) {
     for (const std::string line : {"1-0 2-2 0-3 1-1 3-0 0-0", "1-0\t2-2 \t0-3   1-1 3-0 0-0\t", "   1-0 2-2 0-3 1-1 3-0 0-0",
                                    "1-0 2-2 0-3 1-1 3-0 0-0 kolejka 12", "1-0   2-2  0-3  1-1  3-0  0-0"}) {
         const ResultsArchive archive = ParseResultsArchive("0-0  0-0  0-0  0-0  0-0  0-0  \r\n" + line + "\n");
-        ASSERT_TRUE(archive.ok) << line << ": " << archive.error;
+        ASSERT_TRUE(archive.ok) << line << ": " << FaultInEnglish(archive.fault);
         ASSERT_EQ(archive.outcomes.size(), 2u);
         EXPECT_EQ(archive.outcomes[1], round) << line;
     }
@@ -110,69 +117,69 @@ TEST(ResultsArchive, ALineThatIsNeitherFormKeepsTheSystemLinesMessageAndSaysWhat
     const struct {
         std::string line;
         std::string error;  // as the command line prints it, unchanged
-        ArchiveFault fault;
+        FaultKind fault;
     } cases[] = {
-        {"1-0 2-2 0-3 1-1 3-0", "'-' is not a valid integer value", ArchiveFault::NotResults},
-        {"1-0 2-2 0-3 1-1 3-0 0-0x", "'-' is not a valid integer value", ArchiveFault::NotResults},
-        {"1-0 2-2 0-3 1-1 3-0 0-", "'-' is not a valid integer value", ArchiveFault::NotResults},
-        {"10-0 2-2 0-3 1-1 3-0 0-0", "'-' is not a valid integer value", ArchiveFault::NotResults},
-        {"1-0 2-2 0:3 1-1 3-0 0-0", "'-' is not a valid integer value", ArchiveFault::NotResults},
-        {"1-0,2-2,0-3,1-1,3-0,0-0", "'-' is not a valid integer value", ArchiveFault::NotResults},
-        {"1-0 2-2 0-3 1-1 3-0 0-4", "Liczba bramek w każdej pozycji nie może przekraczać trzech  !", ArchiveFault::GoalAbove3},
+        {"1-0 2-2 0-3 1-1 3-0", "'-' is not a valid integer value", FaultKind::ArchiveNotResults},
+        {"1-0 2-2 0-3 1-1 3-0 0-0x", "'-' is not a valid integer value", FaultKind::ArchiveNotResults},
+        {"1-0 2-2 0-3 1-1 3-0 0-", "'-' is not a valid integer value", FaultKind::ArchiveNotResults},
+        {"10-0 2-2 0-3 1-1 3-0 0-0", "'-' is not a valid integer value", FaultKind::ArchiveNotResults},
+        {"1-0 2-2 0:3 1-1 3-0 0-0", "'-' is not a valid integer value", FaultKind::ArchiveNotResults},
+        {"1-0,2-2,0-3,1-1,3-0,0-0", "'-' is not a valid integer value", FaultKind::ArchiveNotResults},
+        {"1-0 2-2 0-3 1-1 3-0 0-4", "Liczba bramek w każdej pozycji nie może przekraczać trzech  !", FaultKind::ArchiveGoalAbove3},
     };
     for (const auto& c : cases) {
         const ResultsArchive archive = ParseResultsArchive("1-0  2-2  0-3  1-1  3-0  0-0  \r\n" + c.line + "\r\n");
         EXPECT_FALSE(archive.ok) << c.line;
-        EXPECT_EQ(archive.badLine, 2) << c.line;
-        EXPECT_EQ(archive.error, c.error) << c.line;
-        EXPECT_EQ(archive.fault, c.fault) << c.line;
-        EXPECT_EQ(archive.badText, c.line);
-        const std::string message = ArchiveFaultMessage(archive, "/dom/archiwum.txt");
+        EXPECT_EQ(archive.fault.line, 2) << c.line;
+        EXPECT_EQ(FaultInEnglish(archive.fault), "line 2: " + c.error) << c.line;
+        EXPECT_EQ(archive.fault.kind, c.fault) << c.line;
+        EXPECT_EQ(archive.fault.values.at(0), c.line);
+        const std::string message = Polish(archive.fault, "/dom/archiwum.txt");
         EXPECT_EQ(message.rfind("Wiersz 2 archiwum /dom/archiwum.txt", 0), 0u) << message;
         EXPECT_NE(message.find("„" + c.line + "”"), std::string::npos) << message;
         EXPECT_EQ(message.find("valid"), std::string::npos) << message;
     }
     // Control characters of a bad line are not shown as they are.
     const ResultsArchive controls = ParseResultsArchive("1-0 \x1b[2J");
-    EXPECT_EQ(ArchiveFaultMessage(controls, "a.txt").find('\x1b'), std::string::npos);
+    EXPECT_EQ(Polish(controls.fault, "a.txt").find('\x1b'), std::string::npos);
 }
 
 TEST_F(ResultsArchiveFile, TheWindowIsToldThatThereIsNoArchiveYetAndHowToAddARound) {
     const ResultsArchive missing = ReadResultsArchive(path_);
-    EXPECT_EQ(missing.fault, ArchiveFault::Missing);
-    const std::string message = ArchiveFaultMessage(missing, path_);
+    EXPECT_EQ(missing.fault.kind, FaultKind::ArchiveMissing);
+    const std::string message = Polish(missing.fault, path_);
     EXPECT_EQ(message.rfind("Nie ma jeszcze archiwum wyników " + path_, 0), 0u) << message;
     EXPECT_NE(message.find("„Dopisz do archiwum”"), std::string::npos) << message;
 
     // A folder by that name is there but cannot be read as an archive.
     fs::create_directory(path_);
     const ResultsArchive folder = ReadResultsArchive(path_);
-    EXPECT_EQ(folder.fault, ArchiveFault::CannotRead);
-    EXPECT_EQ(ArchiveFaultMessage(folder, path_), "Nie można odczytać archiwum wyników " + path_ + ".");
+    EXPECT_EQ(folder.fault.kind, FaultKind::ArchiveCannotRead);
+    EXPECT_EQ(Polish(folder.fault, path_), "Nie można odczytać archiwum wyników " + path_ + ".");
     const ArchiveAppendResult append = AppendToResultsArchive(path_, Round(1));
     EXPECT_EQ(append.outcome, ArchiveAppend::Failed);
-    EXPECT_EQ(append.fault, ArchiveFault::CannotRead);
+    EXPECT_EQ(append.fault.kind, FaultKind::ArchiveCannotRead);
     fs::remove(path_);
 
     // An archive that cannot be written with the new round.
     const std::string inMissingFolder = (dir_ / "brak" / "archiwum.txt").string();
-    EXPECT_EQ(AppendToResultsArchive(inMissingFolder, Round(5)).fault, ArchiveFault::CannotWrite);
+    EXPECT_EQ(AppendToResultsArchive(inMissingFolder, Round(5)).fault.kind, FaultKind::ArchiveCannotWrite);
     WriteBytes("1-0  2-2  0-3\r\n");
     const ArchiveAppendResult bad = AppendToResultsArchive(path_, Round(5));
-    EXPECT_EQ(bad.fault, ArchiveFault::NotResults);
-    EXPECT_EQ(bad.badText, "1-0  2-2  0-3");
+    EXPECT_EQ(bad.fault.kind, FaultKind::ArchiveNotResults);
+    EXPECT_EQ(bad.fault.values.at(0), "1-0  2-2  0-3");
 }
 
 TEST_F(ResultsArchiveFile, AMissingArchiveCannotBeReadAndAnUnwritableOneIsLeftAlone) {
     const ResultsArchive missing = ReadResultsArchive(path_);
     EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.error, "Cannot open file " + path_);
-    EXPECT_EQ(missing.badLine, 0);
+    EXPECT_EQ(FaultInEnglish(missing.fault), "Cannot open file " + path_);
+    EXPECT_EQ(missing.fault.line, 0);
 
     const std::string inMissingFolder = (dir_ / "brak" / "archiwum.txt").string();
     const ArchiveAppendResult r = AppendToResultsArchive(inMissingFolder, Round(5));
     EXPECT_EQ(r.outcome, ArchiveAppend::Failed);
-    EXPECT_FALSE(r.error.empty());
+    EXPECT_FALSE(FaultInEnglish(r.fault).empty());
     EXPECT_FALSE(fs::exists(inMissingFolder));
 }
 

@@ -200,6 +200,14 @@ private slots:
         for (const kombinator::Combination& c : counted.holes)
             expectedHoles += QByteArray::fromStdString(kombinator::FormatSystemLine(c)) + "\r\n";
         QCOMPARE(holes.readAll(), expectedHoles);
+        holes.close();
+        // A folder that is not there: the runtime's report names the file, nothing is written.
+        const QString nowhere = w.start.FilePath("brak/holes.txt");
+        w.dialogs.QueueFileName(nowhere);
+        QTest::mouseClick(Find<QPushButton>(d, "SaveHoles"), Qt::LeftButton);
+        QVERIFY(saved5.wait(10000));
+        QCOMPARE(w.dialogs.Texts(Kind::Error), QStringList("Cannot create file " + nowhere));
+        QVERIFY(!QFile::exists(nowhere));
 
         // The current filters are the ones the candidates came from: the same figures.
         QTest::mouseClick(Find<QRadioButton>(d, "FiltersSource"), Qt::LeftButton);

@@ -10,6 +10,7 @@
 
 #include "generator/result_check.h"
 #include "io/results_archive.h"
+#include "report/fault_text.h"
 #include "ui/platform/dialog_service.h"
 #include "ui/shell/app_state.h"
 #include "ui/widgets/filter_widgets.h"
@@ -178,9 +179,11 @@ void ResultCheckBox::ArchiveButtonClick() {
             ArchiveButton->setEnabled(false);
             dialogs_.Message(QString("Te wyniki są już ostatnią kolejką archiwum %1 !").arg(name));
             break;
-        case kombinator::ArchiveAppend::Failed:
-            dialogs_.Error(QString::fromStdString(
-                kombinator::ArchiveFaultMessage(result.fault, path.toStdString(), result.badLine, result.badText)));
+        case kombinator::ArchiveAppend::Failed: {
+            kombinator::Fault fault = result.fault;
+            fault.file = path.toStdString();  // named as the player sees it
+            dialogs_.Error(QString::fromStdString(kombinator::FaultInPolish(fault)));
             break;
+        }
     }
 }

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "model/half_set.h"
+#include "report/fault_text.h"
 #include "ui/insight/analysis_job.h"
 #include "ui/platform/dialog_service.h"
 #include "ui/platform/window_io.h"
@@ -273,7 +274,7 @@ void AnalysisDialog::JobFinished(bool cancelled) {
         if (cancelled) {
             statusText_->setText("Zapis dziur przerwany.");
         } else if (!output.saved) {
-            dialogs_.Error(FromBytes(output.saveError));
+            dialogs_.Error(FromBytes(kombinator::FaultInPolish(output.saveFault)));
         } else {
             statusText_->setText("Dziury zapisane.");
         }

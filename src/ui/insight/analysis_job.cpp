@@ -47,7 +47,7 @@ void AnalysisJob::SaveHoles(kombinator::SystemAnalysis analysis, int level, std:
                     const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
         const kombinator::FileResult written = kombinator::WriteHolesFile(path, analysis, level, Control(stop, report));
         output->saved = written.ok;
-        output->saveError = written.error;
+        output->saveFault = written.fault;
     });
 }
 

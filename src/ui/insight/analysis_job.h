@@ -10,6 +10,7 @@
 
 #include "generator/chances.h"
 #include "generator/system_analysis.h"
+#include "model/fault.h"
 
 class BackgroundJob;
 
@@ -18,7 +19,7 @@ class AnalysisJob : public QObject {
 public:
     struct Output {
         kombinator::SystemAnalysis analysis;
-        std::string saveError;
+        kombinator::Fault saveFault;  // why the holes were not saved, when they were not
         bool saved = false;
         // The chance of each best hit count over all outcomes, when a score model was given.
         std::optional<kombinator::SystemChances> chances;

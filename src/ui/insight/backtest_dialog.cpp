@@ -12,6 +12,7 @@
 #include "engine/filter_funnel.h"
 #include "io/system_line.h"
 #include "io/results_archive.h"
+#include "report/fault_text.h"
 #include "ui/platform/dialog_service.h"
 #include "ui/widgets/number_text.h"
 
@@ -97,7 +98,9 @@ void BacktestDialog::ShowArchive(const QString& path, const kombinator::FilterSe
     const std::string localPath = QFile::encodeName(path).toStdString();
     const kombinator::ResultsArchive archive = kombinator::ReadResultsArchive(localPath);
     if (!archive.ok) {
-        summary_->setText(QString::fromStdString(kombinator::ArchiveFaultMessage(archive, path.toStdString())));
+        kombinator::Fault fault = archive.fault;
+        fault.file = path.toStdString();  // named as the player sees it
+        summary_->setText(QString::fromStdString(kombinator::FaultInPolish(fault)));
         return;
     }
     const kombinator::BacktestResult result = kombinator::BacktestFilters(settings, archive.outcomes);
