@@ -49,3 +49,4 @@ void RunCliBenchmarks();
 void RunOptimiseBenchmarks();
 void RunChancesBenchmarks();
 void RunLargeBenchmarks();
+void RunCodesBenchmarks();

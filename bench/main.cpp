@@ -1,6 +1,6 @@
 // kombinator-bench [GROUP...]: timings of the hot paths against the straightforward reference.
 // Without arguments every group runs; otherwise only the named ones (engine, funnel, reduction, cli, optimise, analysis,
-// chances, large).
+// chances, large, codes).
 #include <cstring>
 
 #include "bench_util.h"
@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
                   {"optimise", RunOptimiseBenchmarks},
                   {"analysis", RunAnalysisBenchmarks},
                   {"chances", RunChancesBenchmarks},
-                  {"large", RunLargeBenchmarks}};
+                  {"large", RunLargeBenchmarks},
+                  {"codes", RunCodesBenchmarks}};
     for (const auto& group : groups) {
         bool wanted = argc < 2;
         for (int i = 1; i < argc; ++i) wanted = wanted || std::strcmp(argv[i], group.name) == 0;

@@ -11,8 +11,19 @@
 //        Reed-Solomon [6,3,4] code, H rows 111110 012340 014411), 25 at L=3 (a [6,2] code, H rows
 //        100041 010022 001004 000131); 111 at L=4, below the table's 125 (this program's search on
 //        orbits of the matches' moves).
-//   q=6: 240 at L=4, below the table's 274 (a search on orbits of the cyclic shift of the six matches).
+//   q=6: 240 at L=4, below the table's 274 (a search on orbits of the cyclic shift of the six matches);
+//        2,336 at L=5, the ternary 73 lifted (below).
+//   q=7: 343 at L=4, a linear [6,3] code over GF(7), the best known.
+//   q=8: 512 at L=4, a linear [6,3] code over GF(8), the best known.
+//   q=16 (the whole space, symbol 4 x home goals + away goals): 896 at L=3 and 10,752 at L=4, both the
+//        best known, by lifting.
+// Lifting: if C covers q symbols with radius R = 6 - L and A is an array over t symbols in which every
+// L columns show every pattern, the pairs (c, a) cover the product of tq symbols with radius R: c agrees
+// with the first parts of a word in L positions, and some row of A agrees with its second parts there.
 #include "generator/covering_code_library.h"
+
+#include <algorithm>
+#include <bit>
 
 namespace kombinator::covering {
 
@@ -188,23 +199,130 @@ constexpr const char kQ6L4[] =
     "545343435453354534534354453435343545445443454434544344344544434454443445"
     "534543454353543534353454345435435345554553553554545535535545455355355455";
 
+// Arithmetic in GF(q): modulo q for a prime q, else on polynomials over GF(2) modulo `poly`.
+struct Field {
+    int q;
+    unsigned poly;  // 0 for a prime q
+
+    int Add(int a, int b) const { return poly ? a ^ b : (a + b) % q; }
+    int Mul(int a, int b) const {
+        if (!poly) return a * b % q;
+        unsigned product = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            if (b >> bit & 1) product ^= static_cast<unsigned>(a) << bit;
+        for (int bit = 15; bit >= 0; --bit)
+            if (product >> bit & 1 && (1u << bit) >= static_cast<unsigned>(q))
+                product ^= poly << (bit - (std::bit_width(poly) - 1));
+        return static_cast<int>(product);
+    }
+};
+
+constexpr Field kGF4{4, 0b111};    // x^2 + x + 1; symbol 2 is x
+constexpr Field kGF7{7, 0};
+constexpr Field kGF8{8, 0b1011};   // x^3 + x + 1; symbol 2 is x
+
+// Every combination of the rows over the field, once each (the rows independent).
+std::vector<CodeWord> Span(const Field& field, const std::vector<CodeWord>& rows) {
+    std::vector<CodeWord> words{CodeWord{}};
+    for (const CodeWord& row : rows) {
+        std::vector<CodeWord> next;
+        next.reserve(words.size() * static_cast<std::size_t>(field.q));
+        for (const CodeWord& word : words)
+            for (int a = 0; a < field.q; ++a) {
+                CodeWord w = word;
+                for (std::size_t p = 0; p < PositionCount; ++p)
+                    w[p] = static_cast<std::uint8_t>(field.Add(w[p], field.Mul(a, row[p])));
+                next.push_back(w);
+            }
+        words = std::move(next);
+    }
+    return words;
+}
+
+// The binary words of length 6 whose number of ones is in `weights` (bit w for weight w).
+std::vector<CodeWord> BinaryWords(unsigned weights) {
+    std::vector<CodeWord> words;
+    for (unsigned bits = 0; bits < 64; ++bits) {
+        if (!(weights >> std::popcount(bits) & 1)) continue;
+        CodeWord w{};
+        for (std::size_t p = 0; p < PositionCount; ++p) w[p] = static_cast<std::uint8_t>(bits >> (5 - p) & 1);
+        words.push_back(w);
+    }
+    return words;
+}
+
+// The words (c, a), symbol codeWeight * c + arrayWeight * a at every position, for every word c of the
+// code and row a of the array.
+std::vector<CodeWord> Lift(const std::vector<CodeWord>& code, const std::vector<CodeWord>& array, int codeWeight,
+                           int arrayWeight) {
+    std::vector<CodeWord> words;
+    words.reserve(code.size() * array.size());
+    for (const CodeWord& c : code)
+        for (const CodeWord& a : array) {
+            CodeWord w{};
+            for (std::size_t p = 0; p < PositionCount; ++p)
+                w[p] = static_cast<std::uint8_t>(codeWeight * c[p] + arrayWeight * a[p]);
+            words.push_back(w);
+        }
+    return words;
+}
+
+std::vector<CodeWord> Digits(const char* digits) {
+    std::vector<CodeWord> words;
+    for (const char* w = digits; *w != '\0'; w += PositionCount) {
+        CodeWord word{};
+        for (std::size_t p = 0; p < PositionCount; ++p) word[p] = static_cast<std::uint8_t>(w[p] - '0');
+        words.push_back(word);
+    }
+    return words;
+}
+
 }  // namespace
 
-const std::array<LibraryCode, 11>& CodeLibrary() {
-    static const std::array<LibraryCode, 11> codes{{
-        {3, 3, kQ3L3},
-        {3, 4, kQ3L4},
-        {3, 5, kQ3L5},
-        {4, 3, kQ4L3},
-        {4, 4, kQ4L4},
-        {4, 5, kQ4L5},
-        {5, 3, kQ5L3},
-        {5, 4, kQ5L4Search},
-        {5, 4, kQ5L4},
-        {5, 5, kQ5L5},
-        {6, 4, kQ6L4},
-    }};
+std::vector<LibraryCode> BuildCodeLibrary() {
+    std::vector<LibraryCode> codes{
+        {3, 3, Digits(kQ3L3), "6 words"},
+        {3, 4, Digits(kQ3L4), "Hämäläinen and Rankinen 1991"},
+        {3, 5, Digits(kQ3L5), "van Laarhoven, Aarts, van Lint and Wille 1989"},
+        {4, 3, Digits(kQ4L3), "invariant under swapping the halves"},
+        {4, 4, Digits(kQ4L4), "orbits of the scalars of GF(4)"},
+        {4, 5, Digits(kQ4L5), "Hamming [5,3] code over GF(4), a free sixth position"},
+        {5, 3, Digits(kQ5L3), "[6,2] code over GF(5)"},
+        {5, 4, Digits(kQ5L4Search), "this program's orbit search"},
+        {5, 4, Digits(kQ5L4), "doubly-extended Reed-Solomon [6,3,4] code over GF(5)"},
+        {5, 5, Digits(kQ5L5), "perfect Hamming code over GF(5)"},
+        {6, 4, Digits(kQ6L4), "orbits of the cyclic shift"},
+    };
+    auto words = [&](int q, int level) -> const std::vector<CodeWord>& {
+        return std::find_if(codes.begin(), codes.end(), [&](const LibraryCode& c) { return c.q == q && c.level == level; })
+            ->words;
+    };
+    // The 73 ternary words lifted over the 32 binary words of even weight (any 5 columns show all 32
+    // patterns): symbol 3a + b for a binary a and a ternary b.
+    std::vector<CodeWord> six = Lift(words(3, 5), BinaryWords(0b1010101), 1, 3);
+    // The hexacode over GF(4): any 3 of its columns show all 64 patterns.
+    const std::vector<CodeWord> hexacode = Span(kGF4, {{1, 0, 0, 1, 2, 2}, {0, 1, 0, 2, 1, 2}, {0, 0, 1, 2, 2, 1}});
+    // The 14 words over the home goals lifted over the hexacode over the away goals.
+    std::vector<CodeWord> wholeL3 = Lift(words(4, 3), hexacode, 4, 1);
+    std::vector<CodeWord> eight = Span(kGF8, {{1, 0, 0, 1, 2, 3}, {0, 1, 0, 1, 3, 2}, {0, 0, 1, 1, 1, 1}});
+    // The GF(8) code in the high three bits lifted over the 21 binary words of one or four ones (any 4
+    // columns show all 16 patterns) in the low bit.
+    std::vector<CodeWord> wholeL4 = Lift(eight, BinaryWords(0b10010), 2, 1);
+    codes.push_back({6, 5, std::move(six), "ternary 73 lifted over the even-weight binary words"});
+    // H rows 111100 102010 124001: every syndrome is a combination of at most two columns.
+    codes.push_back({7, 4, Span(kGF7, {{1, 0, 0, 6, 6, 6}, {0, 1, 0, 6, 0, 5}, {0, 0, 1, 6, 5, 3}}),
+                     "linear [6,3] code over GF(7)"});
+    codes.push_back({8, 4, std::move(eight), "linear [6,3] code over GF(8)"});
+    codes.push_back({16, 3, std::move(wholeL3), "4-score 14 lifted over the hexacode"});
+    codes.push_back({16, 4, std::move(wholeL4), "GF(8) 512 lifted over the binary words of weight 1 or 4"});
     return codes;
 }
+
+const std::vector<LibraryCode>& CodeLibrary() {
+    static const std::vector<LibraryCode> codes = BuildCodeLibrary();
+    return codes;
+}
+
+const std::vector<CodeWord>& CodeWords(const LibraryCode& code) { return code.words; }
 
 }  // namespace kombinator::covering

@@ -1,7 +1,8 @@
 #pragma once
-// The best covering codes known for the full products of six alphabets of q scores, and the seeds
-// they give the optimiser: mapped onto the scores a candidate set allows at each match (in any order
-// of the matches), projected where a match allows fewer scores, and cut down to the candidates.
+// The best covering codes known for the full products of six alphabets of q scores (q = 3..8 and
+// 16, the whole space), and the seeds they give the optimiser: mapped onto the scores a candidate set
+// allows at each match (in any order of the matches), projected where a match allows fewer scores, and
+// cut down to the candidates.
 
 #include <array>
 #include <atomic>
@@ -13,16 +14,31 @@
 
 namespace kombinator::covering {
 
+using CodeWord = std::array<std::uint8_t, PositionCount>;
+
 struct LibraryCode {
-    int q;              // symbols a position
-    int level;          // every word of the q^6 product agrees with a word in >= level positions
-    const char* words;  // six digits 0..q-1 a word, one after another
+    int q;                        // symbols a position
+    int level;                    // every word of the q^6 product agrees with a word in >= level positions
+    std::vector<CodeWord> words;  // symbols 0..q-1, distinct
+    const char* origin;           // where the code comes from, in a few words
 };
 
-const std::array<LibraryCode, 11>& CodeLibrary();
+// Every code of the library, built on first use (a few milliseconds), ordered by q and level.
+const std::vector<LibraryCode>& CodeLibrary();
+// The library built afresh, for timing its constructions.
+std::vector<LibraryCode> BuildCodeLibrary();
 
 // The words of a library code as symbol arrays.
-std::vector<std::array<std::uint8_t, PositionCount>> CodeWords(const LibraryCode& code);
+const std::vector<CodeWord>& CodeWords(const LibraryCode& code);
+
+// The smallest system with the guarantee of `level` that the library gives for the product of the
+// scores allowed at each Position (bit sets, bit s for score s), as sorted canonical indices: symbol k
+// of a code means the k-th allowed score; a code of more symbols than a Position allows is projected
+// there (its extra symbols fall onto the allowed scores in turn), the repeats dropped. Where every
+// Position allows q scores and the library holds a code for q, that code as it stands. Empty when no
+// code has as many symbols as the largest alphabet or when a Position allows nothing. No candidate
+// list is needed, so it serves products of any size, the whole space included.
+std::vector<std::uint32_t> ProductCode(const std::array<std::uint16_t, PositionCount>& allowed, int level);
 
 // A system (candidate numbers into `sorted`, the sorted distinct candidates) with the guarantee of
 // `level`, seeded from the library: the codes whose q is at least the most scores any match allows,

@@ -6,15 +6,29 @@
 
 namespace kombinator::covering {
 
-std::vector<std::array<std::uint8_t, PositionCount>> CodeWords(const LibraryCode& code) {
-    std::vector<std::array<std::uint8_t, PositionCount>> words;
-    for (const char* w = code.words; *w != '\0'; w += PositionCount) {
-        std::array<std::uint8_t, PositionCount> word{};
-        for (int p = 0; p < PositionCount; ++p)
-            word[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(w[p] - '0');
-        words.push_back(word);
+std::vector<std::uint32_t> ProductCode(const std::array<std::uint16_t, PositionCount>& allowed, int level) {
+    std::array<std::array<std::uint8_t, 16>, PositionCount> scores{};
+    std::array<int, PositionCount> sizes{};
+    for (std::size_t p = 0; p < PositionCount; ++p)
+        for (std::uint8_t s = 0; s < 16; ++s)
+            if (allowed[p] >> s & 1) scores[p][static_cast<std::size_t>(sizes[p]++)] = s;
+    const int most = *std::max_element(sizes.begin(), sizes.end());
+    if (*std::min_element(sizes.begin(), sizes.end()) == 0) return {};
+    std::vector<std::uint32_t> best;
+    for (const LibraryCode& code : CodeLibrary()) {
+        if (code.level != level || code.q < most) continue;
+        std::vector<std::uint32_t> lines;
+        lines.reserve(code.words.size());
+        for (const CodeWord& w : code.words) {
+            std::uint32_t c = 0;
+            for (std::size_t p = 0; p < PositionCount; ++p) c = c << 4 | scores[p][w[p] % sizes[p]];
+            lines.push_back(c);
+        }
+        std::sort(lines.begin(), lines.end());
+        lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+        if (best.empty() || lines.size() < best.size()) best = std::move(lines);
     }
-    return words;
+    return best;
 }
 
 std::vector<std::uint32_t> CompleteAndTrim(const Buckets& cover, std::size_t n, std::vector<std::uint32_t> chosen) {
@@ -91,11 +105,18 @@ std::vector<std::uint32_t> LibrarySeed(std::span<const std::uint32_t> sorted, in
         product *= a.size();
     }
     const bool sameSize = std::all_of(allowed.begin(), allowed.end(), [&](const auto& a) { return a.size() == most; });
+    // Codes of more than six symbols only where nothing smaller fits, and the whole space's only on
+    // products: elsewhere few of their words are candidates, and patching them costs a greedy.
+    int smallest = 0;
+    for (const LibraryCode& code : CodeLibrary())
+        if (code.level == level && static_cast<std::size_t>(code.q) >= most && (smallest == 0 || code.q < smallest))
+            smallest = code.q;
     Random random{seed};
     std::vector<std::uint32_t> best;
     for (const LibraryCode& code : CodeLibrary()) {
         if (code.level != level || static_cast<std::size_t>(code.q) < most) continue;
-        const auto words = CodeWords(code);
+        if (code.q > 6 && (code.q != smallest || (code.q == 16 && product != n))) continue;
+        const std::vector<CodeWord>& words = code.words;
         // On a full product of q scores a match every mapping gives the code itself; elsewhere a second
         // mapping is worth its time (each costs about a greedy), more seldom are.
         const int tries = product == n && sameSize && static_cast<std::size_t>(code.q) == most ? 1 : 2;
@@ -104,7 +125,7 @@ std::vector<std::uint32_t> LibrarySeed(std::span<const std::uint32_t> sorted, in
             // Code position i stands at match order[i]; its symbol k means score symbol[i][k].
             std::array<int, PositionCount> order{};
             std::iota(order.begin(), order.end(), 0);
-            std::array<std::array<std::uint32_t, 8>, PositionCount> symbol{};
+            std::array<std::array<std::uint32_t, 16>, PositionCount> symbol{};
             for (int i = PositionCount - 1; t > 0 && i > 0; --i)
                 std::swap(order[static_cast<std::size_t>(i)], order[random.Below(static_cast<std::size_t>(i) + 1)]);
             for (int i = 0; i < PositionCount; ++i) {

@@ -47,7 +47,12 @@ int Draws(std::uint32_t c) {
 TEST(CodeLibrary, EveryCodeCoversItsWholeProduct) {
     for (const covering::LibraryCode& code : covering::CodeLibrary()) {
         SCOPED_TRACE(testing::Message() << "q " << code.q << ", level " << code.level);
-        const auto words = covering::CodeWords(code);
+        const auto& words = covering::CodeWords(code);
+        // Word against word where that takes at most some 12 million comparisons; the codes of more
+        // words are checked by bitmaps in covering_code_library_test.cpp.
+        std::size_t product = 1;
+        for (int p = 0; p < PositionCount; ++p) product *= static_cast<std::size_t>(code.q);
+        if (words.size() * product > 12'000'000) continue;
         std::set<std::array<std::uint8_t, PositionCount>> distinct(words.begin(), words.end());
         EXPECT_EQ(distinct.size(), words.size());
         std::array<std::uint8_t, PositionCount> x{};
