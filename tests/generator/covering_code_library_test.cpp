@@ -95,7 +95,7 @@ std::array<std::uint16_t, PositionCount> Bits(const Alphabets& allowed) {
     return bits;
 }
 
-// The whole space takes a dozen seconds a code under the sanitizers; there a sample of it is looked at.
+// Under the sanitizers the whole space (16,777,216 Combinations a code) is looked at on a seeded sample.
 #ifdef KOMBINATOR_SANITIZED
 constexpr std::size_t kWholeSpaceSample = 1'000'000;
 #else
