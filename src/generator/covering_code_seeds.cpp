@@ -105,8 +105,9 @@ std::vector<std::uint32_t> LibrarySeed(std::span<const std::uint32_t> sorted, in
         product *= a.size();
     }
     const bool sameSize = std::all_of(allowed.begin(), allowed.end(), [&](const auto& a) { return a.size() == most; });
-    // Codes of more than six symbols only where nothing smaller fits, and the whole space's only on
-    // products: elsewhere few of their words are candidates, and patching them costs a greedy.
+    // Codes of more than six symbols only on products (where they need no patching; elsewhere few of
+    // their words are candidates and patching costs a greedy on up to 262,144), and only where nothing
+    // smaller fits.
     int smallest = 0;
     for (const LibraryCode& code : CodeLibrary())
         if (code.level == level && static_cast<std::size_t>(code.q) >= most && (smallest == 0 || code.q < smallest))
@@ -115,7 +116,7 @@ std::vector<std::uint32_t> LibrarySeed(std::span<const std::uint32_t> sorted, in
     std::vector<std::uint32_t> best;
     for (const LibraryCode& code : CodeLibrary()) {
         if (code.level != level || static_cast<std::size_t>(code.q) < most) continue;
-        if (code.q > 6 && (code.q != smallest || (code.q == 16 && product != n))) continue;
+        if (code.q > 6 && (code.q != smallest || product != n)) continue;
         const std::vector<CodeWord>& words = code.words;
         // On a full product of q scores a match every mapping gives the code itself; elsewhere a second
         // mapping is worth its time (each costs about a greedy), more seldom are.
