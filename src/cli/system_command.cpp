@@ -161,10 +161,11 @@ int RunSystem(const Invocation& call) {
     if (optimise) {
         OptimiseBudget budget;
         budget.seconds = static_cast<double>(*seconds);
-        systemCount = OptimiseGuaranteeReduction(*candidates, candidateCount, static_cast<int>(*level), budget,
-                                                 static_cast<std::uint64_t>(*seed), *system, {}, nullptr,
-                                                 &lowerBound);
-        lines = SystemLinesOf(*system, systemCount);
+        const OptimisedSystem optimised = OptimiseGuarantee(CanonicalLines(*candidates, candidateCount),
+                                                            static_cast<int>(*level), budget,
+                                                            static_cast<std::uint64_t>(*seed));
+        lowerBound = optimised.lowerBound;
+        lines = FormatSystemLines(optimised.lines);
     } else {
         lines = GuaranteeSystem(*candidates, candidateCount, static_cast<int>(*level), *system, systemCount);
     }

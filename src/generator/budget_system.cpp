@@ -7,13 +7,15 @@
 #include <queue>
 
 #include "generator/chances.h"
+#include "generator/random.h"
+#include "generator/search_clock.h"
 #include "generator/system_analysis.h"
 
 namespace kombinator {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = SearchClock::Clock;
 
 constexpr double GreedySlack = 0.97;
 
@@ -124,22 +126,202 @@ private:
     std::vector<std::uint64_t> bits_;   // count_ above 0, for the quick look-ups of Gain
 };
 
-struct Random {
-    std::uint64_t state;
-    std::uint64_t Next() {
-        std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    std::size_t Below(std::size_t n) { return static_cast<std::size_t>(((Next() >> 32) * static_cast<std::uint64_t>(n)) >> 32); }
-    double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
-};
-
 std::vector<std::uint32_t> Sorted(std::vector<std::uint32_t> v) {
     std::sort(v.begin(), v.end());
     return v;
 }
+
+// The search in its steps: the most probable candidates (the floor of every answer), a greedy by
+// added chance, a local search and the lines that add nothing taken away.
+class BudgetSearch {
+public:
+    BudgetSearch(std::span<const std::uint32_t> candidates, std::int32_t budget, int level,
+                 const PositionChances& chances, const BudgetLimits& limits, const BudgetProgress& progress,
+                 const std::atomic<bool>* stop)
+        : level_(level), chances_(chances), limits_(limits), clock_(limits.seconds), progress_(progress), stop_(stop),
+          sorted_(Sorted({candidates.begin(), candidates.end()})) {
+        sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
+        n_ = sorted_.size();
+        most_ = std::min(n_, static_cast<std::size_t>(std::max(budget, 0)));
+    }
+
+    // The most probable candidates: the floor of every answer, and the whole answer at level 6.
+    BudgetSystemResult Likeliest() {
+        own_.resize(n_);
+        for (std::size_t i = 0; i < n_; ++i) own_[i] = LineChance(chances_, sorted_[i]);
+        byChance_.resize(n_);
+        for (std::size_t i = 0; i < n_; ++i) byChance_[i] = static_cast<std::uint32_t>(i);
+        std::stable_sort(byChance_.begin(), byChance_.end(), [&](std::uint32_t a, std::uint32_t b) { return own_[a] > own_[b]; });
+        std::vector<std::uint32_t> likeliest;
+        for (std::size_t k = 0; k < most_ && (level_ < PositionCount || own_[byChance_[k]] > 0); ++k)
+            likeliest.push_back(sorted_[byChance_[k]]);
+        BudgetSystemResult floor{Sorted(likeliest), SystemChanceAtLeast(likeliest, level_, chances_)};
+        Report(floor);
+        return floor;
+    }
+
+    bool NeedsSearch() const { return level_ < PositionCount && most_ > 0; }
+
+    // Greedy: the candidate that adds most chance, gains kept lazily (they only shrink). Drawn from the
+    // candidates whose outcomes within reach are likeliest (a gain at 3 hits visits some 70,000 outcomes,
+    // so not every candidate can be tried). False when no candidate adds anything: no system does better.
+    bool Greedy() {
+        coverage_ = std::make_unique<Coverage>(chances_, level_);
+        chosen_.assign(n_, 0);
+        lastReport_ = Clock::now();
+        ball_.resize(n_);
+        for (std::size_t i = 0; i < n_; ++i) ball_[i] = BallChance(chances_, sorted_[i], level_);
+        byBall_ = byChance_;
+        std::stable_sort(byBall_.begin(), byBall_.end(), [&](std::uint32_t a, std::uint32_t b) { return ball_[a] > ball_[b]; });
+        const std::size_t poolSize = std::min(n_, std::max<std::size_t>(1024, 16 * most_));
+        // Larger gain first, then the lower canonical index.
+        const auto later = [](const std::pair<double, std::uint32_t>& a, const std::pair<double, std::uint32_t>& b) {
+            return a.first < b.first || (a.first == b.first && a.second > b.second);
+        };
+        std::priority_queue<std::pair<double, std::uint32_t>, std::vector<std::pair<double, std::uint32_t>>, decltype(later)> queue(later);
+        for (std::size_t k = 0; k < poolSize; ++k) queue.emplace(ball_[byBall_[k]], byBall_[k]);
+        while (system_.size() < most_ && !queue.empty()) {
+            if (Over()) break;
+            const auto [bound, i] = queue.top();
+            queue.pop();
+            const double gain = coverage_->Gain(sorted_[i]);
+            if (gain <= 0) continue;
+            // Within a few per cent of the best bound left is taken: far fewer gains are
+            // recomputed, and the local search makes up the difference.
+            if (!queue.empty() && gain < GreedySlack * queue.top().first) {
+                queue.emplace(gain, i);
+                continue;
+            }
+            Add(i);
+            ReportNow(coverage_->Total());
+        }
+        // The queue ran dry below the budget: every candidate left adds nothing.
+        const bool everythingCovered = system_.size() < most_ && queue.empty() && poolSize == n_;
+        // Cut short (or the pool spent): the next ones by reach fill the budget.
+        if (!everythingCovered && system_.size() < most_)
+            for (std::size_t k = 0; k < n_ && system_.size() < most_; ++k)
+                if (!chosen_[byBall_[k]] && coverage_->Gain(sorted_[byBall_[k]]) > 0) Add(byBall_[k]);
+        best_ = system_;
+        bestTotal_ = coverage_->Total();
+        return !everythingCovered;
+    }
+
+    void ReportGreedy(double floorChance) {
+        if (!progress_) return;
+        progress_(static_cast<std::int32_t>(system_.size()), std::max(bestTotal_, floorChance), clock_.SecondsUsed());
+        lastReport_ = Clock::now();
+    }
+
+    // Local search: a chosen line out, the best of a few candidates near it or among the promising
+    // ones in, worse moves taken now and then early on (simulated annealing).
+    void Anneal(std::uint64_t seed) {
+        if (system_.size() >= n_ || system_.empty()) return;
+        Random random{seed};
+        std::vector<std::uint32_t> promising(byBall_.begin(), byBall_.begin() + static_cast<std::ptrdiff_t>(std::min(n_, 4 * most_ + 64)));
+        const double startTemperature = 0.02 * std::max(bestTotal_, 1e-300) / static_cast<double>(system_.size());
+        std::vector<std::uint32_t> entering;
+        for (std::uint64_t iteration = 0; limits_.iterations == 0 || iteration < limits_.iterations; ++iteration) {
+            if ((iteration & 3u) == 0 && Over()) break;
+            const double done = limits_.iterations != 0 ? static_cast<double>(iteration) / static_cast<double>(limits_.iterations)
+                                                        : clock_.FractionUsed();
+            const double temperature = startTemperature * (1 - done);
+
+            std::size_t at = random.Below(system_.size());
+            if (system_.size() > 1) {
+                const std::size_t other = random.Below(system_.size());
+                if (coverage_->Loss(sorted_[system_[other]]) < coverage_->Loss(sorted_[system_[at]])) at = other;
+            }
+            const std::uint32_t out = system_[at];
+            const double lost = coverage_->Remove(sorted_[out]);
+            chosen_[out] = 0;
+
+            entering.clear();
+            for (int tries = 0; tries < 6 && entering.size() < 2; ++tries) {
+                const unsigned shift = 4 * static_cast<unsigned>(random.Below(PositionCount));
+                const std::uint32_t near = (sorted_[out] & ~(15u << shift)) | static_cast<std::uint32_t>(random.Below(ScoreCount)) << shift;
+                const auto found = std::lower_bound(sorted_.begin(), sorted_.end(), near);
+                if (found != sorted_.end() && *found == near && !chosen_[static_cast<std::size_t>(found - sorted_.begin())])
+                    entering.push_back(static_cast<std::uint32_t>(found - sorted_.begin()));
+            }
+            while (entering.size() < 3) {
+                const std::uint32_t c = promising[random.Below(promising.size())];
+                if (!chosen_[c] && c != out) entering.push_back(c);
+                else if (promising.size() <= system_.size() + 1) break;
+            }
+            std::uint32_t in = out;
+            double gained = -1;
+            for (const std::uint32_t c : entering) {
+                const double g = coverage_->Gain(sorted_[c]);
+                if (g > gained) {
+                    gained = g;
+                    in = c;
+                }
+            }
+            const double delta = gained - lost;
+            const bool take = in != out && (delta > 0 || (temperature > 0 && random.Unit() < std::exp(delta / temperature)));
+            const std::uint32_t kept = take ? in : out;
+            coverage_->Add(sorted_[kept]);
+            chosen_[kept] = 1;
+            system_[at] = kept;
+            if (coverage_->Total() > bestTotal_) {
+                bestTotal_ = coverage_->Total();
+                best_ = system_;
+            }
+            ReportNow(bestTotal_);
+        }
+    }
+
+    // The best system without the lines that add nothing, least likely ones looked at first.
+    BudgetSystemResult WithoutIdleLines() {
+        coverage_ = std::make_unique<Coverage>(chances_, level_);
+        std::sort(best_.begin(), best_.end(), [&](std::uint32_t a, std::uint32_t b) { return own_[a] < own_[b] || (own_[a] == own_[b] && a > b); });
+        for (const std::uint32_t i : best_) coverage_->Add(sorted_[i]);
+        std::vector<std::uint32_t> lines;
+        for (const std::uint32_t i : best_) {
+            if (coverage_->Loss(sorted_[i]) > 0)
+                lines.push_back(sorted_[i]);
+            else
+                coverage_->Remove(sorted_[i]);
+        }
+        return {Sorted(lines), SystemChanceAtLeast(lines, level_, chances_)};
+    }
+
+    void Report(const BudgetSystemResult& answer) {
+        if (progress_) progress_(static_cast<std::int32_t>(answer.lines.size()), answer.chance, clock_.SecondsUsed());
+    }
+
+private:
+    bool Over() const { return (stop_ && stop_->load(std::memory_order_relaxed)) || clock_.Over(); }
+    void Add(std::uint32_t i) {
+        coverage_->Add(sorted_[i]);
+        chosen_[i] = 1;
+        system_.push_back(i);
+    }
+    // A few times a second.
+    void ReportNow(double chance) {
+        if (progress_ && Clock::now() - lastReport_ >= std::chrono::milliseconds(250)) {
+            progress_(static_cast<std::int32_t>(system_.size()), chance, clock_.SecondsUsed());
+            lastReport_ = Clock::now();
+        }
+    }
+
+    int level_;
+    const PositionChances& chances_;
+    const BudgetLimits& limits_;
+    const SearchClock clock_;
+    const BudgetProgress& progress_;
+    const std::atomic<bool>* stop_;
+    std::vector<std::uint32_t> sorted_;
+    std::size_t n_ = 0, most_ = 0;
+    std::vector<double> own_, ball_;          // each candidate's chance, and that of the outcomes within its reach
+    std::vector<std::uint32_t> byChance_, byBall_;  // candidate numbers, most probable first, farthest reaching first
+    std::unique_ptr<Coverage> coverage_;
+    std::vector<std::uint8_t> chosen_;
+    std::vector<std::uint32_t> system_;  // candidate numbers
+    std::vector<std::uint32_t> best_;
+    double bestTotal_ = 0;
+    Clock::time_point lastReport_;
+};
 
 }  // namespace
 
@@ -153,166 +335,15 @@ double SystemChanceAtLeast(std::span<const std::uint32_t> lines, int level, cons
 BudgetSystemResult BudgetSystem(std::span<const std::uint32_t> candidates, std::int32_t budget, int level,
                                 const PositionChances& chances, const BudgetLimits& limits, std::uint64_t seed,
                                 const BudgetProgress& progress, const std::atomic<bool>* stop) {
-    const Clock::time_point started = Clock::now();
-    const auto secondsUsed = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
-    const Clock::time_point deadline =
-        limits.seconds > 0
-            ? started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limits.seconds))
-            : Clock::time_point::max();
-    const auto over = [&] { return (stop && stop->load(std::memory_order_relaxed)) || Clock::now() >= deadline; };
-
-    std::vector<std::uint32_t> sorted = Sorted({candidates.begin(), candidates.end()});
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    const std::size_t n = sorted.size();
-    const std::size_t most = std::min(n, static_cast<std::size_t>(std::max(budget, 0)));
-
-    // The most probable candidates: the floor of every answer, and the whole answer at level 6.
-    std::vector<double> own(n);
-    for (std::size_t i = 0; i < n; ++i) own[i] = LineChance(chances, sorted[i]);
-    std::vector<std::uint32_t> byChance(n);
-    for (std::size_t i = 0; i < n; ++i) byChance[i] = static_cast<std::uint32_t>(i);
-    std::stable_sort(byChance.begin(), byChance.end(), [&](std::uint32_t a, std::uint32_t b) { return own[a] > own[b]; });
-    std::vector<std::uint32_t> likeliest;
-    for (std::size_t k = 0; k < most && (level < PositionCount || own[byChance[k]] > 0); ++k) likeliest.push_back(sorted[byChance[k]]);
-    BudgetSystemResult floor{Sorted(likeliest), SystemChanceAtLeast(likeliest, level, chances)};
-    if (progress) progress(static_cast<std::int32_t>(floor.lines.size()), floor.chance, secondsUsed());
-    if (level >= PositionCount || most == 0) return floor;
-
-    auto coverage = std::make_unique<Coverage>(chances, level);
-    std::vector<std::uint8_t> chosen(n, 0);
-    std::vector<std::uint32_t> system;  // candidate numbers
-    const auto add = [&](std::uint32_t i) {
-        coverage->Add(sorted[i]);
-        chosen[i] = 1;
-        system.push_back(i);
-    };
-    Clock::time_point lastReport = Clock::now();
-    const auto report = [&](double chance) {
-        if (progress && Clock::now() - lastReport >= std::chrono::milliseconds(250)) {
-            progress(static_cast<std::int32_t>(system.size()), chance, secondsUsed());
-            lastReport = Clock::now();
-        }
-    };
-
-    // The candidates whose outcomes within reach are likeliest: the greedy and the search draw
-    // from them (a gain at 3 hits visits some 70,000 outcomes, so not every candidate can be tried).
-    std::vector<double> ball(n);
-    for (std::size_t i = 0; i < n; ++i) ball[i] = BallChance(chances, sorted[i], level);
-    std::vector<std::uint32_t> byBall(byChance);
-    std::stable_sort(byBall.begin(), byBall.end(), [&](std::uint32_t a, std::uint32_t b) { return ball[a] > ball[b]; });
-    const std::size_t poolSize = std::min(n, std::max<std::size_t>(1024, 16 * most));
-
-    // Greedy: the candidate that adds most chance, gains kept lazily (they only shrink).
-    bool everythingCovered = false;  // no candidate adds anything: no system of them does better
-    {
-        // Larger gain first, then the lower canonical index.
-        const auto later = [](const std::pair<double, std::uint32_t>& a, const std::pair<double, std::uint32_t>& b) {
-            return a.first < b.first || (a.first == b.first && a.second > b.second);
-        };
-        std::priority_queue<std::pair<double, std::uint32_t>, std::vector<std::pair<double, std::uint32_t>>, decltype(later)> queue(later);
-        for (std::size_t k = 0; k < poolSize; ++k) queue.emplace(ball[byBall[k]], byBall[k]);
-        while (system.size() < most && !queue.empty()) {
-            if (over()) break;
-            const auto [bound, i] = queue.top();
-            queue.pop();
-            const double gain = coverage->Gain(sorted[i]);
-            if (gain <= 0) continue;
-            // Within a few per cent of the best bound left is taken: far fewer gains are
-            // recomputed, and the local search makes up the difference.
-            if (!queue.empty() && gain < GreedySlack * queue.top().first) {
-                queue.emplace(gain, i);
-                continue;
-            }
-            add(i);
-            report(coverage->Total());
-        }
-        // The queue ran dry below the budget: every candidate left adds nothing.
-        everythingCovered = system.size() < most && queue.empty() && poolSize == n;
-        // Cut short (or the pool spent): the next ones by reach fill the budget.
-        if (!everythingCovered && system.size() < most)
-            for (std::size_t k = 0; k < n && system.size() < most; ++k)
-                if (!chosen[byBall[k]] && coverage->Gain(sorted[byBall[k]]) > 0) add(byBall[k]);
-    }
-    std::vector<std::uint32_t> best = system;
-    double bestTotal = coverage->Total();
-    if (progress) {
-        progress(static_cast<std::int32_t>(system.size()), std::max(bestTotal, floor.chance), secondsUsed());
-        lastReport = Clock::now();
-    }
-
-    // Local search: a chosen line out, the best of a few candidates near it or among the promising
-    // ones in, worse moves taken now and then early on (simulated annealing).
-    if (system.size() < n && !system.empty() && !everythingCovered) {
-        Random random{seed};
-        std::vector<std::uint32_t> promising(byBall.begin(), byBall.begin() + static_cast<std::ptrdiff_t>(std::min(n, 4 * most + 64)));
-        const double startTemperature = 0.02 * std::max(bestTotal, 1e-300) / static_cast<double>(system.size());
-        std::vector<std::uint32_t> entering;
-        for (std::uint64_t iteration = 0; limits.iterations == 0 || iteration < limits.iterations; ++iteration) {
-            if ((iteration & 3u) == 0 && over()) break;
-            const double done = limits.iterations != 0 ? static_cast<double>(iteration) / static_cast<double>(limits.iterations)
-                                : limits.seconds > 0    ? std::min(1.0, secondsUsed() / limits.seconds)
-                                                        : 0.0;
-            const double temperature = startTemperature * (1 - done);
-
-            std::size_t at = random.Below(system.size());
-            if (system.size() > 1) {
-                const std::size_t other = random.Below(system.size());
-                if (coverage->Loss(sorted[system[other]]) < coverage->Loss(sorted[system[at]])) at = other;
-            }
-            const std::uint32_t out = system[at];
-            const double lost = coverage->Remove(sorted[out]);
-            chosen[out] = 0;
-
-            entering.clear();
-            for (int tries = 0; tries < 6 && entering.size() < 2; ++tries) {
-                const unsigned shift = 4 * static_cast<unsigned>(random.Below(PositionCount));
-                const std::uint32_t near = (sorted[out] & ~(15u << shift)) | static_cast<std::uint32_t>(random.Below(ScoreCount)) << shift;
-                const auto found = std::lower_bound(sorted.begin(), sorted.end(), near);
-                if (found != sorted.end() && *found == near && !chosen[static_cast<std::size_t>(found - sorted.begin())])
-                    entering.push_back(static_cast<std::uint32_t>(found - sorted.begin()));
-            }
-            while (entering.size() < 3) {
-                const std::uint32_t c = promising[random.Below(promising.size())];
-                if (!chosen[c] && c != out) entering.push_back(c);
-                else if (promising.size() <= system.size() + 1) break;
-            }
-            std::uint32_t in = out;
-            double gained = -1;
-            for (const std::uint32_t c : entering) {
-                const double g = coverage->Gain(sorted[c]);
-                if (g > gained) {
-                    gained = g;
-                    in = c;
-                }
-            }
-            const double delta = gained - lost;
-            const bool take = in != out && (delta > 0 || (temperature > 0 && random.Unit() < std::exp(delta / temperature)));
-            const std::uint32_t kept = take ? in : out;
-            coverage->Add(sorted[kept]);
-            chosen[kept] = 1;
-            system[at] = kept;
-            if (coverage->Total() > bestTotal) {
-                bestTotal = coverage->Total();
-                best = system;
-            }
-            report(bestTotal);
-        }
-    }
-
-    // The best system without the lines that add nothing, least likely ones looked at first.
-    coverage = std::make_unique<Coverage>(chances, level);
-    std::sort(best.begin(), best.end(), [&](std::uint32_t a, std::uint32_t b) { return own[a] < own[b] || (own[a] == own[b] && a > b); });
-    for (const std::uint32_t i : best) coverage->Add(sorted[i]);
-    std::vector<std::uint32_t> lines;
-    for (const std::uint32_t i : best) {
-        if (coverage->Loss(sorted[i]) > 0)
-            lines.push_back(sorted[i]);
-        else
-            coverage->Remove(sorted[i]);
-    }
-    BudgetSystemResult found{Sorted(lines), SystemChanceAtLeast(lines, level, chances)};
+    BudgetSearch search(candidates, budget, level, chances, limits, progress, stop);
+    BudgetSystemResult floor = search.Likeliest();
+    if (!search.NeedsSearch()) return floor;
+    const bool worthSearching = search.Greedy();
+    search.ReportGreedy(floor.chance);
+    if (worthSearching) search.Anneal(seed);
+    BudgetSystemResult found = search.WithoutIdleLines();
     BudgetSystemResult& answer = found.chance >= floor.chance ? found : floor;
-    if (progress) progress(static_cast<std::int32_t>(answer.lines.size()), answer.chance, secondsUsed());
+    search.Report(answer);
     return answer;
 }
 

@@ -11,9 +11,19 @@
 
 namespace kombinator::covering {
 
+// The kinds of symmetry the groups are built from: moves of the matches (the halves turned apart,
+// the cyclic shift, the cycle of the first five and its mirror, the halves turned together, the swap
+// of the coupon's halves, the swap of neighbouring matches) and maps of the scores (the field's
+// scalars and translations, the mirror of every score, the swap of two scores).
+enum class Symmetry : std::uint8_t {
+    Turn123, Turn456, Cycle5, Mirror5, Shift, Turns, Halves, Pairs, Scale, Translate, Mirror, Swap
+};
+const char* SymmetryName(Symmetry kind);
+
 // A group of symmetries, by its generators written as permutations of the candidate numbers.
 struct CandidateGroup {
-    std::string name;  // the generators' names joined by '+', for the benchmark
+    std::vector<Symmetry> kinds;  // of the generators
+    std::string name;             // the generators' names joined by '+', for the benchmark
     std::vector<std::vector<std::uint32_t>> generators;
 };
 

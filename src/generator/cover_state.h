@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "generator/covering_neighbourhoods.h"
+#include "generator/random.h"
 
 namespace kombinator::covering {
 

@@ -3,6 +3,7 @@
 #include <queue>
 
 #include "generator/covering_code_library.h"
+#include "generator/random.h"
 
 namespace kombinator::covering {
 

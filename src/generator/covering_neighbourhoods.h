@@ -1,6 +1,6 @@
 #pragma once
 // What the optimiser's parts share: candidates grouped by their scores on every set of L Positions,
-// a walk over the candidates near one candidate, and a small seeded random source.
+// and a walk over the candidates near one candidate.
 
 #include <algorithm>
 #include <array>
@@ -103,19 +103,6 @@ public:
 private:
     std::vector<std::uint32_t> stamp_;
     std::uint32_t now_ = 0;
-};
-
-struct Random {
-    std::uint64_t state;
-    std::uint64_t Next() {
-        std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    std::uint32_t Below(std::size_t n) {
-        return static_cast<std::uint32_t>(((Next() >> 32) * static_cast<std::uint64_t>(n)) >> 32);
-    }
 };
 
 }  // namespace kombinator::covering

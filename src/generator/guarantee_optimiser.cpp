@@ -17,17 +17,19 @@
 #include "generator/covering_neighbourhoods.h"
 #include "generator/line_search.h"
 #include "generator/orbit_search.h"
+#include "generator/random.h"
+#include "generator/search_clock.h"
+#include "generator/thread_plan.h"
 #include "generator/guarantee_bound.h"
 
 namespace kombinator {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = SearchClock::Clock;
 
 using covering::Buckets;
 using covering::NeighbourWalker;
-using covering::Random;
 
 // The guarantee reduction's first-fit scan, in the candidates' own order.
 std::vector<std::uint32_t> FirstFit(std::span<const std::uint32_t> candidates, int level) {
@@ -83,6 +85,11 @@ std::vector<std::uint32_t> Greedy(const Buckets& buckets, std::size_t n, const s
     return chosen;
 }
 
+// Independent searches: as the budget says, or one per core, at most two.
+int ThreadsOf(const OptimiseBudget& budget) {
+    return budget.threads > 0 ? budget.threads : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 2);
+}
+
 std::vector<std::uint32_t> Sorted(std::vector<std::uint32_t> v) {
     std::sort(v.begin(), v.end());
     return v;
@@ -103,22 +110,18 @@ std::vector<std::uint32_t> MaxCoverageGreedy(std::span<const std::uint32_t> cand
 OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int level, const OptimiseBudget& budget,
                                   std::uint64_t seed, const OptimiseProgress& progress,
                                   const std::atomic<bool>* stop) {
-    const Clock::time_point started = Clock::now();
-    auto secondsUsed = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
-    const Clock::time_point deadline =
-        budget.seconds > 0 ? started + std::chrono::duration_cast<Clock::duration>(
-                                           std::chrono::duration<double>(budget.seconds))
-                           : Clock::time_point::max();
+    const SearchClock clock(budget.seconds);
+    const Clock::time_point deadline = clock.Deadline();
     std::vector<std::uint32_t> sorted = Sorted({candidates.begin(), candidates.end()});
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     if (level >= PositionCount || sorted.size() <= 1) {
-        if (progress) progress(static_cast<std::int32_t>(sorted.size()), secondsUsed());
+        if (progress) progress(static_cast<std::int32_t>(sorted.size()), clock.SecondsUsed());
         return {sorted, static_cast<std::int32_t>(sorted.size())};
     }
 
     // The documented scan is the bound and the answer whenever the run is stopped before the greedy ends.
     std::vector<std::uint32_t> firstFit = FirstFit(candidates, level);
-    if (progress) progress(static_cast<std::int32_t>(firstFit.size()), secondsUsed());
+    if (progress) progress(static_cast<std::int32_t>(firstFit.size()), clock.SecondsUsed());
     const std::size_t n = sorted.size();
     // The lower bound is worked out beside the searches; they end as soon as one meets it.
     std::atomic<std::int32_t> lowerBound{0};
@@ -133,7 +136,7 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
     auto finish = [&](std::vector<std::uint32_t> members) {
         bounding.join();
         const auto size = static_cast<std::int32_t>(members.size());
-        if (progress) progress(size, secondsUsed());
+        if (progress) progress(size, clock.SecondsUsed());
         return OptimisedSystem{Sorted(std::move(members)), std::min(bound.lower, size), librarySize, orbitSize};
     };
     const Buckets cover(sorted, level);
@@ -151,93 +154,66 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
     if (!library.empty() && library.size() < start.size()) start = library;
 
     std::atomic<std::int32_t> sharedBest{static_cast<std::int32_t>(start.size())};
-    if (progress) progress(sharedBest.load(), secondsUsed());
-    const bool stopped = (stop && stop->load()) || Clock::now() >= deadline;
+    if (progress) progress(sharedBest.load(), clock.SecondsUsed());
+    const bool stopped = (stop && stop->load()) || clock.Over();
     std::vector<std::uint32_t> best = start;
     if (!stopped && start.size() > 1 && static_cast<std::int32_t>(start.size()) > lowerBound.load()) {
         const Buckets nearOwn(level == 5 ? std::span<const std::uint32_t>{} : std::span<const std::uint32_t>(sorted), 5);
         const Buckets& near = level == 5 ? cover : nearOwn;
-        const int threads =
-            budget.threads > 0 ? budget.threads : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 2);
         const std::vector<covering::CandidateGroup> groups = covering::SymmetryGroups(sorted, level, 6);
-        // The first threads search on orbits and then polish their best line by line; any other thread
-        // searches line by line from the start, every second one from the greedy's. On a product of the
-        // allowed scores the library's code fits whole and the plain search does best from it, so one
-        // thread keeps to it (mixed profile, gw 4: 206 lines beside the orbits, 191 so); a set cut by
-        // other filters gets a patched code, and the orbits do better there.
-        const bool codeFits = !library.empty() && covering::IsProduct(sorted);
-        const int orbitThreads =
-            std::min(threads > 1 && codeFits ? threads - 1 : threads, static_cast<int>(groups.size()));
+        const covering::ThreadPlan plan =
+            covering::PlanThreads(ThreadsOf(budget), groups.size(), !library.empty() && covering::IsProduct(sorted));
+        const std::size_t threads = plan.threads.size();
         std::vector<std::uint64_t> threadSeeds;
-        for (int t = 0; t < threads; ++t) threadSeeds.push_back(seeds.Next());
-        std::vector<std::vector<std::uint32_t>> results(static_cast<std::size_t>(threads));
-        std::vector<std::int32_t> orbitSizes(static_cast<std::size_t>(threads), 0);
-        auto plain = [&](const std::vector<std::uint32_t>& from, Clock::time_point until, std::uint64_t s) {
-            covering::SearchLimits limits;
+        for (std::size_t t = 0; t < threads; ++t) threadSeeds.push_back(seeds.Next());
+        std::vector<std::vector<std::uint32_t>> results(threads);
+        std::vector<std::int32_t> orbitSizes(threads, 0);
+        auto limited = [&](auto limits, Clock::time_point until) {
             limits.iterations = budget.iterations;
             limits.deadline = until;
             limits.stop = stop;
             limits.lowerBound = &lowerBound;
             limits.sharedBest = &sharedBest;
-            return covering::LineSearch(cover, near, n, from, s, limits);
+            return limits;
         };
-        auto orbitSearches = [&](int t) {
-            Random random{threadSeeds[static_cast<std::size_t>(t)]};
-            // Every thread starts with the first group, on a seed of its own, then takes the others in turn.
-            std::vector<std::size_t> mine{0};
-            for (auto g = static_cast<std::size_t>(t) + 1; g < groups.size(); g += static_cast<std::size_t>(orbitThreads))
-                mine.push_back(g);
+        auto plain = [&](const std::vector<std::uint32_t>& from, std::uint64_t s) {
+            return covering::LineSearch(cover, near, n, from, s, limited(covering::SearchLimits{}, deadline));
+        };
+        auto startOf = [&](covering::SearchStart from) -> const std::vector<std::uint32_t>& {
+            return from == covering::SearchStart::Greedy ? greedy : start;
+        };
+        auto work = [&](std::size_t t) {
+            const covering::ThreadWork& mine = plan.threads[t];
+            if (mine.groups.empty()) return plain(startOf(mine.start), threadSeeds[t]);
+            Random random{threadSeeds[t]};
             const Clock::time_point from = Clock::now();
-            // On the only thread the orbit searches take two fifths of the time, else seven tenths, and the
-            // polish the rest. The thread's first group, the likeliest to do best, has three fifths of that
-            // share and the others split the rest: on s6 one group given twice the time gained more
-            // than a second group did.
-            const double share = threads == 1 ? 0.4 : 0.7;
-            auto endOf = [&](std::size_t k) {
-                if (deadline == Clock::time_point::max()) return deadline;
-                const double part =
-                    mine.size() == 1 ? 1.0 : 0.6 + 0.4 * static_cast<double>(k) / static_cast<double>(mine.size() - 1);
-                return std::min(deadline, from + std::chrono::duration_cast<Clock::duration>(
-                                                     (deadline - from) * (share * part)));
-            };
             std::vector<std::uint32_t> smallest;
-            for (std::size_t k = 0; k < mine.size(); ++k) {
+            for (std::size_t k = 0; k < mine.groups.size(); ++k) {
                 if (stop && stop->load()) break;
-                const covering::CandidateOrbits orbits = covering::OrbitsOf(n, groups[mine[k]]);
-                covering::OrbitSearchLimits limits;
-                limits.iterations = budget.iterations;
-                limits.deadline = endOf(k);
+                const covering::CandidateOrbits orbits = covering::OrbitsOf(n, groups[mine.groups[k]]);
+                covering::OrbitSearchLimits limits =
+                    limited(covering::OrbitSearchLimits{}, clock.Slice(from, plan.GroupEnd(k, mine.groups.size())));
                 // The first group's greedy may run to the end, so that a slow machine still gets one union of orbits.
                 limits.greedyDeadline = k == 0 ? deadline : limits.deadline;
-                limits.stop = stop;
-                limits.lowerBound = &lowerBound;
-                limits.sharedBest = &sharedBest;
                 std::vector<std::uint32_t> lines = covering::OrbitSearch(cover, near, orbits, random.Next(), limits);
                 if (!lines.empty() && (smallest.empty() || lines.size() < smallest.size()))
                     smallest = std::move(lines);
             }
-            orbitSizes[static_cast<std::size_t>(t)] = static_cast<std::int32_t>(smallest.size());
-            // The first thread polishes the smaller of its orbits' best and the start, the others their own
-            // best, or the greedy's system when no union of orbits was found.
-            if (t == 0)
-                return plain(!smallest.empty() && smallest.size() < start.size() ? smallest : start, deadline,
-                             random.Next());
-            return plain(smallest.empty() ? greedy : smallest, deadline, random.Next());
+            orbitSizes[t] = static_cast<std::int32_t>(smallest.size());
+            const std::vector<std::uint32_t>& fallback = startOf(mine.start);
+            const bool useOrbits = !smallest.empty() && (!mine.keepsSmallerStart || smallest.size() < fallback.size());
+            return plain(useOrbits ? smallest : fallback, random.Next());
         };
         std::mutex mutex;
         std::condition_variable finished;
-        int running = threads;
+        std::size_t running = threads;
         {
             std::vector<std::jthread> workers;
-            for (int t = 0; t < threads; ++t)
+            for (std::size_t t = 0; t < threads; ++t)
                 workers.emplace_back([&, t] {
-                    std::vector<std::uint32_t> found =
-                        t < orbitThreads
-                            ? orbitSearches(t)
-                            : plain((t - orbitThreads) % 2 == 1 ? greedy : start, deadline,
-                                    threadSeeds[static_cast<std::size_t>(t)]);
+                    std::vector<std::uint32_t> found = work(t);
                     const std::lock_guard lock(mutex);
-                    results[static_cast<std::size_t>(t)] = std::move(found);
+                    results[t] = std::move(found);
                     --running;
                     finished.notify_all();
                 });
@@ -246,7 +222,7 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
                 finished.wait_for(lock, std::chrono::milliseconds(250));
                 if (running == 0 || !progress) continue;
                 lock.unlock();
-                progress(sharedBest.load(), secondsUsed());
+                progress(sharedBest.load(), clock.SecondsUsed());
                 lock.lock();
             }
         }
@@ -260,27 +236,6 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
     members.reserve(best.size());
     for (const std::uint32_t i : best) members.push_back(sorted[i]);
     return finish(std::move(members));
-}
-
-std::vector<std::uint32_t> OptimiseGuaranteeSystem(std::span<const std::uint32_t> candidates, int level,
-                                                   const OptimiseBudget& budget, std::uint64_t seed,
-                                                   const OptimiseProgress& progress,
-                                                   const std::atomic<bool>* stop) {
-    return OptimiseGuarantee(candidates, level, budget, seed, progress, stop).lines;
-}
-
-std::int32_t OptimiseGuaranteeReduction(const CandidateStore& candidates, std::int32_t candidateCount, int level,
-                                        const OptimiseBudget& budget, std::uint64_t seed, SystemStore& system,
-                                        const OptimiseProgress& progress, const std::atomic<bool>* stop,
-                                        std::int32_t* lowerBound) {
-    std::vector<std::uint32_t> canonical;
-    canonical.reserve(static_cast<std::size_t>(candidateCount));
-    for (std::int32_t k = 1; k <= candidateCount; ++k) canonical.push_back(CanonicalIndex(candidates.At(k)));
-    const OptimisedSystem result = OptimiseGuarantee(canonical, level, budget, seed, progress, stop);
-    if (lowerBound) *lowerBound = result.lowerBound;
-    std::int32_t count = 0;
-    for (const std::uint32_t c : result.lines) system.Set(++count, CombinationFromCanonical(c));
-    return count;
 }
 
 }  // namespace kombinator

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "model/stores.h"
+#include "model/combination.h"
 
 namespace kombinator {
 
@@ -31,30 +31,16 @@ struct OptimisedSystem {
     std::int32_t orbitSize = 0;        // lines of the best union of orbits before polishing; 0 when none was searched
 };
 
-// Canonical indices of a subset of `candidates` (distinct canonical indices) such that every
-// candidate agrees in at least `level` (3..5) Positions with a member; never more members than
-// the guarantee reduction keeps for the same candidates in the same order. Level 6 (or a single
-// candidate) gives the candidates themselves. Deterministic for the same seed, iteration budget
-// and thread count as long as the time limit and the stop flag do not end it first; a stop at any
-// moment still gives a valid system. The result is in canonical order.
-std::vector<std::uint32_t> OptimiseGuaranteeSystem(std::span<const std::uint32_t> candidates, int level,
-                                                   const OptimiseBudget& budget, std::uint64_t seed,
-                                                   const OptimiseProgress& progress = {},
-                                                   const std::atomic<bool>* stop = nullptr);
-
-// The same with a proven lower bound beside it (never above the size); a run that meets the bound
-// ends at once.
+// The optimiser's one entry point. The lines: canonical indices of a subset of `candidates` (distinct
+// canonical indices) such that every candidate agrees in at least `level` (3..5) Positions with a
+// member; never more members than the guarantee reduction keeps for the same candidates in the same
+// order. Level 6 (or a single candidate) gives the candidates themselves. Beside them a proven lower
+// bound (never above the size); a run that meets the bound ends at once. Deterministic for the same
+// seed, iteration budget and thread count as long as the time limit and the stop flag do not end it
+// first; a stop at any moment still gives a valid system. The lines are in canonical order.
 OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int level, const OptimiseBudget& budget,
                                   std::uint64_t seed, const OptimiseProgress& progress = {},
                                   const std::atomic<bool>* stop = nullptr);
-
-// The same on the stores: reads candidates 1..candidateCount, writes SystemStore 1..SystemCount and
-// returns SystemCount, like GuaranteeReduction, and the lower bound when asked. Levels 3..5.
-std::int32_t OptimiseGuaranteeReduction(const CandidateStore& candidates, std::int32_t candidateCount, int level,
-                                        const OptimiseBudget& budget, std::uint64_t seed, SystemStore& system,
-                                        const OptimiseProgress& progress = {},
-                                        const std::atomic<bool>* stop = nullptr,
-                                        std::int32_t* lowerBound = nullptr);
 
 // The max-coverage greedy alone: repeatedly the candidate that covers most uncovered candidates
 // (the lowest canonical index among equals). For the benchmark's reference figures.

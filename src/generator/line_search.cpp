@@ -4,20 +4,25 @@
 #include <limits>
 
 #include "generator/cover_state.h"
+#include "generator/local_search.h"
 
 namespace kombinator::covering {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Local search on a fixed number of lines that minimises the uncovered candidates; whenever none is
-// left the system is recorded and the line that covers fewest candidates alone is taken away. A move
+// The tabu search on a fixed number of lines; taking away, the line that covers fewest candidates
+// alone goes. A move
 // takes a line out and puts in a candidate that covers a chosen uncovered one and agrees with the
 // line in five Positions (the one-score change of the covering-code literature), with exact gains;
-// recently removed candidates may not return for a few moves. A search stuck at one size goes back
-// to its best system and takes away a random line instead.
+// recently removed candidates may not return for a few moves.
 class TabuSearch {
+    // What candidate c covers, for the cover state.
+    auto CoveredBy(std::uint32_t c) {
+        return [this, c](auto&& f) { walker_.Visit(cover_, c, f); };
+    }
+    void Add(std::uint32_t c) { state_.Add(c, CoveredBy(c)); }
+    void Remove(std::uint32_t l) { state_.Remove(l, CoveredBy(l)); }
+
 public:
     TabuSearch(const Buckets& cover, const Buckets& near, std::size_t n, std::uint64_t seed)
         : cover_(cover), near_(near), walker_(n), random_{seed}, state_(n, {}), tabuUntil_(n, 0) {}
@@ -29,84 +34,25 @@ public:
 
     const std::vector<std::uint32_t>& Best() const { return best_; }
 
-    // Ends early once its own best meets the lower bound (0 while unknown): nothing smaller exists.
-    void Run(const SearchLimits& limits) {
-        auto met = [&] {
-            return limits.lowerBound &&
-                   static_cast<std::int32_t>(best_.size()) <= limits.lowerBound->load(std::memory_order_relaxed);
-        };
-        std::size_t bestUncovered = 0;
-        std::uint64_t iteration = 0;
-        std::uint64_t lastLow = 0;  // the move that last reached a new low of uncovered candidates
-        for (;;) {
-            const std::vector<std::uint32_t>& code = state_.ChosenItems();
-            if (state_.Uncovered().empty()) {
-                if (code.size() < best_.size()) {
-                    best_ = code;
-                    if (limits.sharedBest) {
-                        std::int32_t seen = limits.sharedBest->load();
-                        const auto size = static_cast<std::int32_t>(best_.size());
-                        while (size < seen && !limits.sharedBest->compare_exchange_weak(seen, size)) {
-                        }
-                    }
-                }
-                if (code.size() <= 1 || met()) return;
-                RemoveWeakestLine();
-                bestUncovered = state_.Uncovered().size();
-                lastLow = iteration;
-                continue;
-            }
-            if (limits.iterations != 0 && iteration >= limits.iterations) return;
-            if ((iteration & 15u) == 0 &&
-                ((limits.stop && limits.stop->load(std::memory_order_relaxed)) || Clock::now() >= limits.deadline ||
-                 met()))
-                return;
-            ++iteration;
-            Step(iteration, bestUncovered);
-            if (state_.Uncovered().size() < bestUncovered) {
-                bestUncovered = state_.Uncovered().size();
-                lastLow = iteration;
-            } else if (iteration - lastLow > 2000 + 20 * code.size()) {
-                // Stuck at this size: back to the best system and take away another line.
-                RestartFromBest();
-                bestUncovered = state_.Uncovered().size();
-                lastLow = iteration;
-            }
-        }
-    }
+    static constexpr std::uint64_t kStallMoves = 2000;
 
-private:
-    auto Covered(std::uint32_t c) {
-        return [this, c](auto&& f) { walker_.Visit(cover_, c, f); };
+    bool Covered() const { return state_.Uncovered().empty(); }
+    std::int64_t UncoveredWeight() const { return static_cast<std::int64_t>(state_.Uncovered().size()); }
+    std::size_t Chosen() const { return state_.ChosenItems().size(); }
+    std::int32_t BestCost() const { return static_cast<std::int32_t>(best_.size()); }
+    bool Record() {
+        if (state_.ChosenItems().size() >= best_.size()) return false;
+        best_ = state_.ChosenItems();
+        return true;
     }
-    void Add(std::uint32_t c) { state_.Add(c, Covered(c)); }
-    void Remove(std::uint32_t l) { state_.Remove(l, Covered(l)); }
-
+    void TakeAway() { RemoveWeakestLine(); }
     void RestartFromBest() {
         while (!state_.ChosenItems().empty()) Remove(state_.ChosenItems().back());
         for (const std::uint32_t l : best_) Add(l);
         Remove(state_.ChosenItems()[random_.Below(state_.ChosenItems().size())]);
     }
 
-    void RemoveWeakestLine() {
-        const std::vector<std::uint32_t>& code = state_.ChosenItems();
-        std::uint32_t chosen = code[0];
-        std::int32_t fewest = std::numeric_limits<std::int32_t>::max();
-        std::uint32_t ties = 0;
-        for (const std::uint32_t l : code) {
-            const std::int32_t loss = state_.Loss(l);
-            if (loss < fewest) {
-                fewest = loss;
-                chosen = l;
-                ties = 1;
-            } else if (loss == fewest && random_.Below(++ties) == 0) {
-                chosen = l;
-            }
-        }
-        Remove(chosen);
-    }
-
-    void Step(std::uint64_t iteration, std::size_t bestUncovered) {
+    void Step(std::uint64_t iteration, std::int64_t bestUncovered) {
         const std::vector<std::uint32_t>& uncoveredSet = state_.Uncovered();
         const std::uint32_t u = uncoveredSet[random_.Below(uncoveredSet.size())];
         entering_.clear();
@@ -122,9 +68,9 @@ private:
                 for (const std::uint32_t l : near_.Bucket(s, c))
                     if (l != c && state_.Chosen(l)) lines_.push_back(l);
             if (lines_.empty()) continue;
-            state_.Evaluate(lines_, deltas_, Covered(c));
+            state_.Evaluate(lines_, deltas_, CoveredBy(c));
             move.Offer(lines_, deltas_, c, tabuUntil_[c] > iteration, uncovered,
-                       static_cast<std::int64_t>(bestUncovered), random_);
+                       bestUncovered, random_);
         }
         if (move.ties == 0) {
             // No line near enough: a candidate covering u replaces the best of a few random lines.
@@ -132,17 +78,18 @@ private:
             move.in = entering_[random_.Below(entering_.size())];
             lines_.clear();
             for (int k = 0; k < 4; ++k) lines_.push_back(code[random_.Below(code.size())]);
-            state_.Evaluate(lines_, deltas_, Covered(move.in));
+            state_.Evaluate(lines_, deltas_, CoveredBy(move.in));
             const auto k = static_cast<std::size_t>(std::min_element(deltas_.begin(), deltas_.end()) - deltas_.begin());
             move.out = lines_[k];
         }
         Remove(move.out);
         Add(move.in);
-        tabuUntil_[move.out] = iteration + Tenure();
+        tabuUntil_[move.out] = iteration + TabuTenure(random_, state_.ChosenItems().size());
     }
 
-    std::uint64_t Tenure() {
-        return 1 + random_.Below(std::min<std::size_t>(10, 1 + state_.ChosenItems().size() / 8));
+private:
+    void RemoveWeakestLine() {
+        Remove(Weakest(state_.ChosenItems(), [&](std::uint32_t l) { return state_.Loss(l); }, random_));
     }
 
     const Buckets& cover_;
@@ -164,7 +111,7 @@ std::vector<std::uint32_t> LineSearch(const Buckets& cover, const Buckets& near,
                                       const SearchLimits& limits) {
     TabuSearch search(cover, near, n, seed);
     search.Start(start);
-    search.Run(limits);
+    RunTabu(search, limits);
     return search.Best();
 }
 

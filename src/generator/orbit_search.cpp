@@ -1,6 +1,7 @@
 #include "generator/orbit_search.h"
 
 #include "generator/cover_state.h"
+#include "generator/local_search.h"
 
 #include <algorithm>
 #include <limits>
@@ -53,43 +54,72 @@ public:
         return lines;
     }
 
-    void Run(const OrbitSearchLimits& limits) {
-        std::int64_t bestUncovered = state_.UncoveredWeight();
-        std::uint64_t iteration = 0, lastLow = 0;
-        auto met = [&] { return limits.lowerBound && bestCost_ <= limits.lowerBound->load(std::memory_order_relaxed); };
-        if (met()) return;
-        RemoveWeakest();
-        bestUncovered = state_.UncoveredWeight();
-        for (;;) {
-            if (state_.Uncovered().empty()) {
-                Record();
-                if (limits.sharedBest) {
-                    std::int32_t seen = limits.sharedBest->load();
-                    while (bestCost_ < seen && !limits.sharedBest->compare_exchange_weak(seen, bestCost_)) {
-                    }
+    static constexpr std::uint64_t kStallMoves = 1000;
+
+    bool Covered() const { return state_.Uncovered().empty(); }
+    std::int64_t UncoveredWeight() const { return state_.UncoveredWeight(); }
+    std::size_t Chosen() const { return state_.ChosenItems().size(); }
+    std::int32_t BestCost() const { return bestCost_; }
+    bool Record() {
+        if (!state_.Uncovered().empty() || state_.Cost() >= bestCost_) return false;
+        bestCost_ = state_.Cost();
+        best_ = state_.ChosenItems();
+        return true;
+    }
+    void TakeAway() { RemoveWeakest(); }
+    void RestartFromBest() {
+        const std::vector<std::uint32_t>& chosen = state_.ChosenItems();
+        while (!chosen.empty()) Remove(chosen.back());
+        for (const std::uint32_t k : best_) Add(k);
+        Remove(chosen[random_.Below(chosen.size())]);
+        while (state_.Cost() > cap_ && !chosen.empty()) Remove(chosen[random_.Below(chosen.size())]);
+    }
+
+    void Step(std::uint64_t iteration, std::int64_t bestUncovered) {
+        const std::vector<std::uint32_t>& uncoveredSet = state_.Uncovered();
+        const std::uint32_t u = orbits_.members[orbits_.start[uncoveredSet[random_.Below(uncoveredSet.size())]]];
+        entering_.clear();
+        NewStamp();
+        walker_.Visit(cover_, u, [&](std::uint32_t c) {
+            const std::uint32_t k = orbits_.orbit[c];
+            if (!state_.Chosen(k) && Stamp(k)) entering_.push_back(c);
+        });
+        MoveChoice move;
+        const std::int64_t uncovered = state_.UncoveredWeight();
+        const std::int32_t cost = state_.Cost();
+        for (const std::uint32_t c : entering_) {
+            const std::uint32_t k = orbits_.orbit[c];
+            const std::int32_t size = Size(k);
+            outs_.clear();
+            NewStamp();
+            // Orbits with a line agreeing with c in five matches; by symmetry that is every orbit near k.
+            for (int s = 0; s < near_.Subsets(); ++s)
+                for (const std::uint32_t l : near_.Bucket(s, c)) {
+                    const std::uint32_t o = orbits_.orbit[l];
+                    if (o != k && state_.Chosen(o) && cost - Size(o) + size <= cap_ && Stamp(o)) outs_.push_back(o);
                 }
-                if (state_.ChosenItems().size() <= 1 || met()) return;
-                RemoveWeakest();
-                bestUncovered = state_.UncoveredWeight();
-                lastLow = iteration;
-                continue;
-            }
-            if (limits.iterations != 0 && iteration >= limits.iterations) return;
-            if ((iteration & 15u) == 0 &&
-                ((limits.stop && limits.stop->load(std::memory_order_relaxed)) || Clock::now() >= limits.deadline ||
-                 met()))
-                return;
-            ++iteration;
-            Step(iteration, bestUncovered);
-            if (state_.UncoveredWeight() < bestUncovered) {
-                bestUncovered = state_.UncoveredWeight();
-                lastLow = iteration;
-            } else if (iteration - lastLow > 1000 + 20 * state_.ChosenItems().size()) {
-                RestartFromBest();
-                bestUncovered = state_.UncoveredWeight();
-                lastLow = iteration;
-            }
+            if (cost + size <= cap_) outs_.push_back(kNone);
+            if (outs_.empty()) continue;
+            state_.Evaluate(outs_, deltas_, [&](auto&& f) { VisitNear(c, f); });
+            move.Offer(outs_, deltas_, k, tabuUntil_[k] > iteration, uncovered, bestUncovered, random_);
         }
+        if (move.ties == 0) {
+            // Nothing near enough fits: an orbit covering u comes in, random orbits go until it fits.
+            const std::uint32_t inOrbit = orbits_.orbit[entering_[random_.Below(entering_.size())]];
+            const std::vector<std::uint32_t>& chosen = state_.ChosenItems();
+            while (!chosen.empty() && state_.Cost() + Size(inOrbit) > cap_) {
+                const std::uint32_t out = chosen[random_.Below(chosen.size())];
+                Remove(out);
+                tabuUntil_[out] = iteration + TabuTenure(random_, state_.ChosenItems().size());
+            }
+            if (state_.Cost() + Size(inOrbit) <= cap_) Add(inOrbit);
+            return;
+        }
+        if (move.out != kNone) {
+            Remove(move.out);
+            tabuUntil_[move.out] = iteration + TabuTenure(random_, state_.ChosenItems().size());
+        }
+        Add(move.in);
     }
 
 private:
@@ -128,40 +158,12 @@ private:
     void Add(std::uint32_t k) { state_.Add(k, Covers(k)); }
     void Remove(std::uint32_t k) { state_.Remove(k, Covers(k)); }
 
-    void Record() {
-        if (!state_.Uncovered().empty() || state_.Cost() >= bestCost_) return;
-        bestCost_ = state_.Cost();
-        best_ = state_.ChosenItems();
-    }
-
     // Down to one line fewer than the best: the orbits that lose fewest candidates a line go first.
     void RemoveWeakest() {
         cap_ = bestCost_ - 1;
         const std::vector<std::uint32_t>& chosen = state_.ChosenItems();
-        while (state_.Cost() > cap_ && !chosen.empty()) {
-            std::uint32_t pick = chosen[0];
-            double fewest = std::numeric_limits<double>::max();
-            std::uint32_t ties = 0;
-            for (const std::uint32_t k : chosen) {
-                const double perLine = static_cast<double>(state_.Loss(k)) / Size(k);
-                if (perLine < fewest) {
-                    fewest = perLine;
-                    pick = k;
-                    ties = 1;
-                } else if (perLine == fewest && random_.Below(++ties) == 0) {
-                    pick = k;
-                }
-            }
-            Remove(pick);
-        }
-    }
-
-    void RestartFromBest() {
-        const std::vector<std::uint32_t>& chosen = state_.ChosenItems();
-        while (!chosen.empty()) Remove(chosen.back());
-        for (const std::uint32_t k : best_) Add(k);
-        Remove(chosen[random_.Below(chosen.size())]);
-        while (state_.Cost() > cap_ && !chosen.empty()) Remove(chosen[random_.Below(chosen.size())]);
+        while (state_.Cost() > cap_ && !chosen.empty())
+            Remove(Weakest(chosen, [&](std::uint32_t k) { return static_cast<double>(state_.Loss(k)) / Size(k); }, random_));
     }
 
     bool Stamp(std::uint32_t k) {
@@ -174,57 +176,6 @@ private:
             std::fill(orbitStamp_.begin(), orbitStamp_.end(), 0);
             now_ = 1;
         }
-    }
-
-    void Step(std::uint64_t iteration, std::int64_t bestUncovered) {
-        const std::vector<std::uint32_t>& uncoveredSet = state_.Uncovered();
-        const std::uint32_t u = orbits_.members[orbits_.start[uncoveredSet[random_.Below(uncoveredSet.size())]]];
-        entering_.clear();
-        NewStamp();
-        walker_.Visit(cover_, u, [&](std::uint32_t c) {
-            const std::uint32_t k = orbits_.orbit[c];
-            if (!state_.Chosen(k) && Stamp(k)) entering_.push_back(c);
-        });
-        MoveChoice move;
-        const std::int64_t uncovered = state_.UncoveredWeight();
-        const std::int32_t cost = state_.Cost();
-        for (const std::uint32_t c : entering_) {
-            const std::uint32_t k = orbits_.orbit[c];
-            const std::int32_t size = Size(k);
-            outs_.clear();
-            NewStamp();
-            // Orbits with a line agreeing with c in five matches; by symmetry that is every orbit near k.
-            for (int s = 0; s < near_.Subsets(); ++s)
-                for (const std::uint32_t l : near_.Bucket(s, c)) {
-                    const std::uint32_t o = orbits_.orbit[l];
-                    if (o != k && state_.Chosen(o) && cost - Size(o) + size <= cap_ && Stamp(o)) outs_.push_back(o);
-                }
-            if (cost + size <= cap_) outs_.push_back(kNone);
-            if (outs_.empty()) continue;
-            state_.Evaluate(outs_, deltas_, [&](auto&& f) { VisitNear(c, f); });
-            move.Offer(outs_, deltas_, k, tabuUntil_[k] > iteration, uncovered, bestUncovered, random_);
-        }
-        if (move.ties == 0) {
-            // Nothing near enough fits: an orbit covering u comes in, random orbits go until it fits.
-            const std::uint32_t inOrbit = orbits_.orbit[entering_[random_.Below(entering_.size())]];
-            const std::vector<std::uint32_t>& chosen = state_.ChosenItems();
-            while (!chosen.empty() && state_.Cost() + Size(inOrbit) > cap_) {
-                const std::uint32_t out = chosen[random_.Below(chosen.size())];
-                Remove(out);
-                tabuUntil_[out] = iteration + Tenure();
-            }
-            if (state_.Cost() + Size(inOrbit) <= cap_) Add(inOrbit);
-            return;
-        }
-        if (move.out != kNone) {
-            Remove(move.out);
-            tabuUntil_[move.out] = iteration + Tenure();
-        }
-        Add(move.in);
-    }
-
-    std::uint64_t Tenure() {
-        return 1 + random_.Below(std::min<std::size_t>(10, 1 + state_.ChosenItems().size() / 8));
     }
 
     // An orbit costs its lines and stands for its candidates.
@@ -262,7 +213,7 @@ std::vector<std::uint32_t> OrbitSearch(const Buckets& cover, const Buckets& near
                                        std::uint64_t seed, const OrbitSearchLimits& limits) {
     OrbitTabu search(cover, near, orbits, seed);
     if (!search.Greedy(limits)) return {};
-    search.Run(limits);
+    RunTabu(search, limits);
     return search.BestLines();
 }
 

@@ -9,7 +9,7 @@
 
 #include "generator/candidate_symmetry.h"
 #include "generator/covering_neighbourhoods.h"
-#include "generator/line_search.h"
+#include "generator/local_search.h"
 
 namespace kombinator::covering {
 

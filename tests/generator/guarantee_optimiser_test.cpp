@@ -13,6 +13,7 @@
 #include "generator/guarantee_reduction.h"
 #include "generator/line_search.h"
 #include "generator/orbit_search.h"
+#include "generator/thread_plan.h"
 #include "covering_test_support.h"
 
 namespace kombinator {
@@ -179,8 +180,8 @@ TEST(OptimiseGuarantee, TheAnswerIsNoLargerThanTheBestUnionOfOrbitsAndBelowItsSt
 
 TEST(OptimiseGuaranteeSystem, SameSeedAndMovesGiveTheSameSystem) {
     const std::vector<std::uint32_t> candidates = SameScores(3);
-    const auto first = OptimiseGuaranteeSystem(candidates, 5, Moves(3000), 42);
-    EXPECT_EQ(OptimiseGuaranteeSystem(candidates, 5, Moves(3000), 42), first);
+    const auto first = OptimiseGuarantee(candidates, 5, Moves(3000), 42).lines;
+    EXPECT_EQ(OptimiseGuarantee(candidates, 5, Moves(3000), 42).lines, first);
 }
 
 TEST(OptimiseGuaranteeSystem, SmallAndTrivialSets) {
@@ -194,10 +195,10 @@ TEST(OptimiseGuaranteeSystem, SmallAndTrivialSets) {
     std::vector<std::uint32_t> three{CanonicalIndex(a), CanonicalIndex(b), CanonicalIndex(c)};
     std::sort(three.begin(), three.end());
     for (int level = 3; level <= 6; ++level)
-        EXPECT_EQ(OptimiseGuaranteeSystem(one, level, Moves(100), 1), one) << "level " << level;
-    EXPECT_EQ(OptimiseGuaranteeSystem(three, 6, Moves(100), 1), three);
-    EXPECT_EQ(OptimiseGuaranteeSystem(three, 5, Moves(100), 1).size(), 2u);
-    EXPECT_EQ(OptimiseGuaranteeSystem(three, 4, Moves(100), 1), std::vector<std::uint32_t>{CanonicalIndex(a)});
+        EXPECT_EQ(OptimiseGuarantee(one, level, Moves(100), 1).lines, one) << "level " << level;
+    EXPECT_EQ(OptimiseGuarantee(three, 6, Moves(100), 1).lines, three);
+    EXPECT_EQ(OptimiseGuarantee(three, 5, Moves(100), 1).lines.size(), 2u);
+    EXPECT_EQ(OptimiseGuarantee(three, 4, Moves(100), 1).lines, std::vector<std::uint32_t>{CanonicalIndex(a)});
 }
 
 TEST(OptimiseGuaranteeSystem, AStopAtAnyMomentGivesAValidSystem) {
@@ -207,7 +208,7 @@ TEST(OptimiseGuaranteeSystem, AStopAtAnyMomentGivesAValidSystem) {
     for (const int level : {5, 3}) {
         const std::size_t documented = DocumentedSize(candidates, level);
         std::atomic<bool> stop{true};
-        std::vector<std::uint32_t> system = OptimiseGuaranteeSystem(candidates, level, unlimited, 1, {}, &stop);
+        std::vector<std::uint32_t> system = OptimiseGuarantee(candidates, level, unlimited, 1, {}, &stop).lines;
         ExpectGuarantee(candidates, system, level);
         EXPECT_EQ(system.size(), documented) << "stopped before it began: the documented reduction";
         for (const int afterMs : {0, 3, 40, 300}) {
@@ -216,7 +217,7 @@ TEST(OptimiseGuaranteeSystem, AStopAtAnyMomentGivesAValidSystem) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
                 stop = true;
             });
-            system = OptimiseGuaranteeSystem(candidates, level, unlimited, 1, {}, &stop);
+            system = OptimiseGuarantee(candidates, level, unlimited, 1, {}, &stop).lines;
             stopper.join();
             ExpectGuarantee(candidates, system, level);
             EXPECT_LE(system.size(), documented);
@@ -232,11 +233,11 @@ TEST(OptimiseGuaranteeSystem, ProgressReportsShrinkingSizesEndingWithTheResult) 
     std::vector<double> times;
     const std::thread::id caller = std::this_thread::get_id();
     bool onCaller = true;
-    const auto system = OptimiseGuaranteeSystem(candidates, 5, budget, 3, [&](std::int32_t size, double seconds) {
+    const auto system = OptimiseGuarantee(candidates, 5, budget, 3, [&](std::int32_t size, double seconds) {
         sizes.push_back(size);
         times.push_back(seconds);
         onCaller = onCaller && std::this_thread::get_id() == caller;
-    });
+    }).lines;
     ASSERT_GE(sizes.size(), 3u) << "a few reports a second";
     EXPECT_TRUE(onCaller);
     EXPECT_EQ(sizes.front(), 183) << "the documented reduction first";
@@ -246,17 +247,42 @@ TEST(OptimiseGuaranteeSystem, ProgressReportsShrinkingSizesEndingWithTheResult) 
     EXPECT_GE(times.back(), 0.6);
 }
 
-TEST(OptimiseGuaranteeReduction, WritesTheSystemStoreLikeTheReduction) {
-    std::mt19937 random(5);
-    const std::vector<std::uint32_t> candidates = RandomCandidates(random);
-    auto store = std::make_unique<CandidateStore>();
-    auto system = std::make_unique<SystemStore>();
-    std::int32_t n = 0;
-    for (const std::uint32_t c : candidates) store->Set(++n, CombinationFromCanonical(c));
-    const std::int32_t count = OptimiseGuaranteeReduction(*store, n, 4, Moves(500), 1, *system);
-    std::vector<std::uint32_t> written;
-    for (std::int32_t k = 1; k <= count; ++k) written.push_back(CanonicalIndex(system->At(k)));
-    EXPECT_EQ(written, OptimiseGuaranteeSystem(candidates, 4, Moves(500), 1));
+TEST(ThreadPlan, OrbitsFirstOneThreadKeepsToAFittingCodeAndTheTimeSlicesGrowToTheShare) {
+    using covering::SearchStart;
+    const struct {
+        int threads;
+        std::size_t groups;
+        bool codeFits;
+        std::vector<std::vector<std::size_t>> groupsOf;  // of each thread
+        std::vector<SearchStart> startOf;
+    } cases[] = {
+        {1, 6, false, {{0, 1, 2, 3, 4, 5}}, {SearchStart::Smallest}},
+        {1, 6, true, {{0, 1, 2, 3, 4, 5}}, {SearchStart::Smallest}},
+        {2, 6, false, {{0, 1, 3, 5}, {0, 2, 4}}, {SearchStart::Smallest, SearchStart::Greedy}},
+        // A code that fits whole: one thread searches line by line from it.
+        {2, 6, true, {{0, 1, 2, 3, 4, 5}, {}}, {SearchStart::Smallest, SearchStart::Smallest}},
+        // No symmetry: line by line, from the start and from the greedy's system.
+        {2, 0, false, {{}, {}}, {SearchStart::Smallest, SearchStart::Greedy}},
+        {4, 2, false, {{0, 1}, {0}, {}, {}},
+         {SearchStart::Smallest, SearchStart::Greedy, SearchStart::Smallest, SearchStart::Greedy}},
+        {3, 1, true, {{0}, {}, {}}, {SearchStart::Smallest, SearchStart::Smallest, SearchStart::Greedy}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.threads << " threads, " << c.groups << " groups, code fits " << c.codeFits);
+        const covering::ThreadPlan plan = covering::PlanThreads(c.threads, c.groups, c.codeFits);
+        ASSERT_EQ(plan.threads.size(), static_cast<std::size_t>(c.threads));
+        for (std::size_t t = 0; t < plan.threads.size(); ++t) {
+            EXPECT_EQ(plan.threads[t].groups, c.groupsOf[t]) << "thread " << t;
+            EXPECT_EQ(plan.threads[t].start, c.startOf[t]) << "thread " << t;
+            EXPECT_EQ(plan.threads[t].keepsSmallerStart, t == 0 && !c.groupsOf[t].empty()) << "thread " << t;
+        }
+        EXPECT_DOUBLE_EQ(plan.orbitShare, c.threads == 1 ? 0.4 : 0.7);
+        // The first group has three fifths of the orbits' time, the last ends with it.
+        EXPECT_DOUBLE_EQ(plan.GroupEnd(0, 4), 0.6 * plan.orbitShare);
+        EXPECT_DOUBLE_EQ(plan.GroupEnd(3, 4), plan.orbitShare);
+        EXPECT_DOUBLE_EQ(plan.GroupEnd(0, 1), plan.orbitShare);
+        EXPECT_LT(plan.GroupEnd(1, 4), plan.GroupEnd(2, 4));
+    }
 }
 
 }  // namespace

@@ -202,7 +202,7 @@ TEST(RecordSystems, AStopAtAnyMomentGivesAValidSystem) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
                 stop = true;
             });
-            const std::vector<std::uint32_t> system = OptimiseGuaranteeSystem(candidates, level, unlimited, 1, {}, &stop);
+            const std::vector<std::uint32_t> system = OptimiseGuarantee(candidates, level, unlimited, 1, {}, &stop).lines;
             stopper.join();
             ExpectGuarantee(candidates, system, level);
         }
