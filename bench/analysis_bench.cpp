@@ -51,8 +51,7 @@ void RunAnalysisBenchmarks() {
     std::mt19937 rng(2026);
     auto candidates = std::make_unique<CandidateStore>();
     const std::int32_t count = std::min(FilterRun(bench::AllBasicScenario(), *candidates).CandidateCount, StoreCapacity);
-    std::vector<std::uint32_t> candidateList;
-    for (std::int32_t k = 1; k <= count; ++k) candidateList.push_back(CanonicalIndex(candidates->At(k)));
+    const std::vector<CanonicalLine> candidateList = CanonicalLines(*candidates, count);
     const std::vector<AnalysisLine> system30000 = LinesOf(RandomCombinations(rng, 30000));
 
     // 30,000 outcomes against a 30,000-line system: the candidates of a wide profile (dense first

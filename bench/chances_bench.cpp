@@ -84,8 +84,7 @@ void RunChancesBenchmarks() {
         return;
     }
     const std::int32_t count = FilterRun(profile.settings, *store).CandidateCount;
-    std::vector<std::uint32_t> candidates;
-    for (std::int32_t k = 1; k <= std::min(count, StoreCapacity); ++k) candidates.push_back(CanonicalIndex(store->At(k)));
+    const std::vector<CanonicalLine> candidates = CanonicalLines(*store, count);
     for (const int level : {3, 4, 5}) {
         const auto start = std::chrono::steady_clock::now();
         double firstMs = -1, firstChance = 0;

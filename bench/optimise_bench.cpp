@@ -48,8 +48,7 @@ void RunOptimiseBenchmarks() {
             continue;
         }
         const std::int32_t count = FilterRun(profile.settings, *store).CandidateCount;
-        std::vector<std::uint32_t> candidates;
-        for (std::int32_t k = 1; k <= count; ++k) candidates.push_back(CanonicalIndex(store->At(k)));
+        const std::vector<CanonicalLine> candidates = CanonicalLines(*store, count);
         for (int level = 5; level >= 3; --level) {
             const std::int32_t documented = GuaranteeReduction(*store, count, level, *system);
             const std::size_t greedy = MaxCoverageGreedy(candidates, level).size();

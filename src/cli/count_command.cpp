@@ -96,10 +96,7 @@ int RunCount(const Invocation& call) {
             return ExitCannotWrite;
         }
     } else if (candidates != nullptr) {
-        const std::int32_t stored = std::min(run.CandidateCount, StoreCapacity);
-        std::vector<std::string> lines;
-        lines.reserve(static_cast<std::size_t>(stored));
-        for (std::int32_t k = 1; k <= stored; ++k) lines.push_back(FormatSystemLine(candidateStore.At(k)));
+        const std::vector<std::string> lines = FormatSystemLines(CanonicalLines(candidateStore, run.CandidateCount));
         if (const int code = WriteSystemOutput(*candidates, lines)) return code;
     }
     PrintOut("CandidateCount: " + std::to_string(run.CandidateCount));

@@ -28,13 +28,6 @@ constexpr long long MaxSeconds = 86400;
 // candidate and set of Positions): up to this many candidates.
 constexpr std::int64_t LibraryCandidateLimit = 1000000;
 
-std::vector<std::string> LinesOf(const std::vector<std::uint32_t>& canonical) {
-    std::vector<std::string> lines;
-    lines.reserve(canonical.size());
-    for (const std::uint32_t c : canonical) lines.push_back(FormatSystemLine(CombinationFromCanonical(c)));
-    return lines;
-}
-
 // More than the store's 30,000 candidates: the same systems made from the whole set.
 int RunLargeSystem(const CandidateSet& all, int level, bool optimise, double seconds, std::uint64_t seed,
                    const std::string& out) {
@@ -68,7 +61,7 @@ int RunLargeSystem(const CandidateSet& all, int level, bool optimise, double sec
             if (!library.empty() && library.size() < system.size()) system = std::move(library);
         }
     }
-    if (const int code = WriteSystemOutput(out, LinesOf(system))) return code;
+    if (const int code = WriteSystemOutput(out, FormatSystemLines(system))) return code;
     PrintOut("CandidateCount: " + std::to_string(all.Count()));
     PrintOut("SystemCount: " + std::to_string(system.size()));
     if (optimise) PrintOut("LowerBound: " + std::to_string(lowerBound));
@@ -109,14 +102,13 @@ int RunBudget(const Invocation& call) {
     if (candidateCount > StoreCapacity) {
         canonical = all.Members();
     } else {
-        canonical.reserve(static_cast<std::size_t>(candidateCount));
-        for (std::int32_t k = 1; k <= candidateCount; ++k) canonical.push_back(CanonicalIndex(candidates->At(k)));
+        canonical = CanonicalLines(*candidates, candidateCount);
     }
     BudgetLimits limits;
     limits.seconds = static_cast<double>(*seconds);
     const BudgetSystemResult system = BudgetSystem(canonical, static_cast<std::int32_t>(*budget), static_cast<int>(*level),
                                                    chances, limits, static_cast<std::uint64_t>(*seed));
-    const std::vector<std::string> lines = LinesOf(system.lines);
+    const std::vector<std::string> lines = FormatSystemLines(system.lines);
     if (const int code = WriteSystemOutput(*out, lines)) return code;
     PrintOut("CandidateCount: " + std::to_string(candidateCount));
     PrintOut("SystemCount: " + std::to_string(lines.size()));

@@ -90,12 +90,7 @@ void PrepareCrossTables(const FilterSettings& s, ChainStepSet on, Workspace& w) 
 }
 
 void WriteRecord(CandidateStore& store, std::int32_t k, int first, int second) {
-    std::uint8_t* r = store.RecordBytes(k);
-    const int sc[6] = {first >> 8, (first >> 4) & 15, first & 15, second >> 8, (second >> 4) & 15, second & 15};
-    for (int i = 0; i < 6; ++i) {
-        r[2 * i] = static_cast<std::uint8_t>(sc[i] >> 2);
-        r[2 * i + 1] = static_cast<std::uint8_t>(sc[i] & 3);
-    }
+    store.SetLine(k, LineFromHalves(first, second));
 }
 
 }  // namespace

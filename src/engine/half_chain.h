@@ -41,12 +41,12 @@ struct HalfTables {
 constexpr HalfTables MakeHalfTables() {
     HalfTables t;
     for (int h = 0; h < HalfCount; ++h) {
-        const int sc[3] = {h >> 8, (h >> 4) & 15, h & 15};
+        const int sc[3] = {HalfScore(h, 0), HalfScore(h, 1), HalfScore(h, 2)};
         int sign[3], home = 0, away = 0, evenHome = 0, evenAway = 0;
         int homeCount[4] = {}, awayCount[4] = {};
         for (int i = 0; i < 3; ++i) {
             const int hg = sc[i] / 4, ag = sc[i] % 4;
-            sign[i] = hg > ag ? 1 : (hg == ag ? 0 : 2);
+            sign[i] = ScoreSign(sc[i]);
             home += hg;
             away += ag;
             evenHome += hg % 2 == 0;
@@ -126,9 +126,7 @@ inline std::array<int, 4> CountsOfKey(int k) { return {k % 4, k / 4 % 4, k / 16,
 // A Combination holding the half's three scores from firstPosition on, zeros elsewhere.
 inline Combination HalfCombination(int h, int firstPosition) {
     Combination c;
-    c.at(firstPosition) = ScoreFromIndex(h >> 8);
-    c.at(firstPosition + 1) = ScoreFromIndex((h >> 4) & 15);
-    c.at(firstPosition + 2) = ScoreFromIndex(h & 15);
+    for (int k = 0; k < 3; ++k) c.at(firstPosition + k) = ScoreFromIndex(HalfScore(h, k));
     return c;
 }
 

@@ -21,7 +21,7 @@ constexpr double GreedySlack = 0.97;
 
 std::array<std::uint8_t, PositionCount> ScoresOf(std::uint32_t canonical) {
     std::array<std::uint8_t, PositionCount> s{};
-    for (int p = PositionCount - 1; p >= 0; --p, canonical >>= 4) s[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(canonical & 15u);
+    for (int p = 0; p < PositionCount; ++p) s[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(ScoreAt(canonical, p));
     return s;
 }
 

@@ -26,7 +26,7 @@ struct ScoreMap {
         std::uint32_t out = 0;
         for (int p = 0; p < PositionCount; ++p)
             out |= std::uint32_t{score[static_cast<std::size_t>(p)][ScoreAt(c, p)]}
-                   << (4 * (PositionCount - 1 - to[static_cast<std::size_t>(p)]));
+                   << ScoreShift(to[static_cast<std::size_t>(p)]);
         return out;
     }
 };

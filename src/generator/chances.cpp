@@ -11,8 +11,8 @@ namespace {
 
 // The chance of a half: the product of its three score chances, Positions `from`..`from + 2`.
 double HalfChance(const PositionChances& chances, std::size_t from, int half) {
-    return chances[from][static_cast<std::size_t>(half >> 8)] * chances[from + 1][static_cast<std::size_t>((half >> 4) & 15)] *
-           chances[from + 2][static_cast<std::size_t>(half & 15)];
+    return chances[from][static_cast<std::size_t>(HalfScore(half, 0))] * chances[from + 1][static_cast<std::size_t>(HalfScore(half, 1))] *
+           chances[from + 2][static_cast<std::size_t>(HalfScore(half, 2))];
 }
 
 std::uint64_t HashSet(const HalfSet& s) {

@@ -22,7 +22,7 @@ public:
 
     double First(int first) const { return first_[static_cast<std::size_t>(first)]; }
     double Second(int second) const { return second_[static_cast<std::size_t>(second)]; }
-    double Outcome(std::uint32_t canonical) const { return First(static_cast<int>(canonical >> 12)) * Second(static_cast<int>(canonical & 4095u)); }
+    double Outcome(CanonicalLine canonical) const { return First(FirstHalf(canonical)) * Second(SecondHalf(canonical)); }
     // The sum of Second(s) over the set.
     double SumSeconds(const HalfSet& seconds) const;
 

@@ -14,7 +14,7 @@ CoverageBitmaps::CoverageBitmaps(int level)
         int j = 0;
         for (int p = 0; p < PositionCount; ++p)
             if (mask & (1u << p)) shifts_[static_cast<std::size_t>(subsetCount_)][static_cast<std::size_t>(j++)] =
-                static_cast<std::uint8_t>(4 * (PositionCount - 1 - p));
+                static_cast<std::uint8_t>(ScoreShift(p));
         ++subsetCount_;
     }
     bits_.assign(wordsPerSubset_ * static_cast<std::size_t>(subsetCount_), 0);
@@ -25,7 +25,7 @@ void CoverageBitmaps::Clear() { std::fill(bits_.begin(), bits_.end(), 0); }
 std::uint32_t CoverageBitmaps::Projection(int subset, std::uint32_t canonical) const {
     const auto& s = shifts_[static_cast<std::size_t>(subset)];
     std::uint32_t index = 0;
-    for (int j = 0; j < level_; ++j) index = (index << 4) | ((canonical >> s[static_cast<std::size_t>(j)]) & 15u);
+    for (int j = 0; j < level_; ++j) index = (index << 4) | ScoreAtShift(canonical, s[static_cast<std::size_t>(j)]);
     return index;
 }
 

@@ -146,7 +146,7 @@ std::vector<std::uint32_t> LibrarySeed(std::span<const std::uint32_t> sorted, in
                 for (int i = 0; i < PositionCount; ++i) {
                     const std::uint32_t score =
                         symbol[static_cast<std::size_t>(i)][w[static_cast<std::size_t>(i)]];
-                    c |= score << (4 * (PositionCount - 1 - order[static_cast<std::size_t>(i)]));
+                    c |= score << ScoreShift(order[static_cast<std::size_t>(i)]);
                 }
                 const auto at = std::lower_bound(sorted.begin(), sorted.end(), c);
                 if (at != sorted.end() && *at == c) lines.push_back(static_cast<std::uint32_t>(at - sorted.begin()));

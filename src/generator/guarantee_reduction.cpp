@@ -34,10 +34,7 @@ std::int32_t GuaranteeReduction(const CandidateStore& candidates, std::int32_t c
 }
 
 std::vector<std::string> SystemLinesOf(const RecordStore& store, std::int32_t count) {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
-    for (std::int32_t k = 1; k <= count; ++k) lines.push_back(FormatSystemLine(store.At(k)));
-    return lines;
+    return FormatSystemLines(CanonicalLines(store, count));
 }
 
 std::vector<std::string> GuaranteeSystem(const CandidateStore& candidates, std::int32_t candidateCount, int level,

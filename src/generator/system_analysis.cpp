@@ -22,7 +22,7 @@ constexpr CompressTable MakeCompressTable() {
         for (unsigned h = 0; h < HalfCount; ++h) {
             unsigned v = 0;
             for (int j = 0; j < 3; ++j)
-                if (mask & (1u << j)) v = (v << 4) | ((h >> (4 * (2 - j))) & 15u);
+                if (mask & (1u << j)) v = (v << 4) | static_cast<unsigned>(HalfScore(static_cast<int>(h), j));
             t.at[mask][h] = static_cast<std::uint16_t>(v);
         }
     return t;
@@ -134,7 +134,7 @@ SystemCoverage::SystemCoverage(const std::vector<AnalysisLine>& lines)
         std::uint32_t canonical = 0;
         for (unsigned p = 0; p < 6; ++p) {
             if (line[p] != NoLineScore) valid |= 1u << p;
-            canonical = (canonical << 4) | (line[p] & 15u);
+            canonical = WithScore(canonical, static_cast<int>(p), line[p] & 15u);
         }
         if (valid == 63) {
             whole.push_back(canonical);
@@ -144,13 +144,13 @@ SystemCoverage::SystemCoverage(const std::vector<AnalysisLine>& lines)
         }
     }
     // Sorted by a count of each first half and small sorts inside: far cheaper than one big sort.
-    for (std::uint32_t canonical : whole) ++firstBegin_[(canonical >> 12) + 1];
+    for (std::uint32_t canonical : whole) ++firstBegin_[static_cast<std::size_t>(FirstHalf(canonical)) + 1];
     for (std::size_t f = 0; f < HalfCount; ++f) firstBegin_[f + 1] += firstBegin_[f];
     sortedLines_.resize(whole.size());
     {
         std::array<std::uint32_t, HalfCount> next;
         std::copy(firstBegin_.begin(), firstBegin_.end() - 1, next.begin());
-        for (std::uint32_t canonical : whole) sortedLines_[next[canonical >> 12]++] = canonical;
+        for (std::uint32_t canonical : whole) sortedLines_[next[static_cast<std::size_t>(FirstHalf(canonical))]++] = canonical;
     }
     for (std::size_t f = 0; f < HalfCount; ++f)
         std::sort(sortedLines_.begin() + firstBegin_[f], sortedLines_.begin() + firstBegin_[f + 1]);
@@ -164,7 +164,7 @@ SystemCoverage::SystemCoverage(const std::vector<AnalysisLine>& lines)
         const std::uint64_t entries = std::uint64_t{1} << (4 * s.level);
         std::uint64_t filled = 0;
         const auto set = [&](std::uint32_t canonical) {
-            const std::uint64_t index = s.offset + (std::uint64_t{first[canonical >> 12]} << s.secondShift) + second[canonical & 4095u];
+            const std::uint64_t index = s.offset + (std::uint64_t{first[static_cast<std::size_t>(FirstHalf(canonical))]} << s.secondShift) + second[static_cast<std::size_t>(SecondHalf(canonical))];
             std::uint64_t& word = bits_[index >> 6];
             const std::uint64_t bit = std::uint64_t{1} << (index & 63);
             filled += (word & bit) == 0;
@@ -185,13 +185,14 @@ void SystemCoverage::FirstHalfBases(int first, std::array<std::uint64_t, 63>& ba
 }
 
 bool SystemCoverage::IsLine(std::uint32_t canonical) const {
-    const auto begin = sortedLines_.begin() + firstBegin_[canonical >> 12];
-    const auto end = sortedLines_.begin() + firstBegin_[(canonical >> 12) + 1];
+    const std::size_t first = static_cast<std::size_t>(FirstHalf(canonical));
+    const auto begin = sortedLines_.begin() + firstBegin_[first];
+    const auto end = sortedLines_.begin() + firstBegin_[first + 1];
     return std::binary_search(begin, end, canonical);
 }
 
 int SystemCoverage::BestHitCount(std::uint32_t canonical) const {
-    const std::size_t first = canonical >> 12, second = canonical & 4095u;
+    const std::size_t first = static_cast<std::size_t>(FirstHalf(canonical)), second = static_cast<std::size_t>(SecondHalf(canonical));
     if (IsLine(canonical)) return 6;
     for (int level = 5; level >= 1; --level)
         for (int k = levelBegin_[static_cast<std::size_t>(level)]; k < levelBegin_[static_cast<std::size_t>(level) + 1]; ++k) {
@@ -285,7 +286,7 @@ void SystemCoverage::CountFirstHalf(int first, const HalfSet& seconds, std::arra
     for (; level >= 1; --level) {
         if (level == 6) {
             for (std::uint32_t i = firstBegin_[static_cast<std::size_t>(first)]; i < firstBegin_[static_cast<std::size_t>(first) + 1]; ++i)
-                covered.Set(static_cast<int>(sortedLines_[i] & 4095u));
+                covered.Set(SecondHalf(sortedLines_[i]));
         } else {
             for (int k = levelBegin_[static_cast<std::size_t>(level)]; k < levelBegin_[static_cast<std::size_t>(level) + 1]; ++k)
                 OrSecondHalves(subsets_[static_cast<std::size_t>(k)], bases[static_cast<std::size_t>(k)], covered);
@@ -313,7 +314,7 @@ void SystemCoverage::CoveredSets(int first, int lowest, std::array<HalfSet, 7>& 
     covered.Clear();
     bool full = false;
     for (std::uint32_t i = firstBegin_[static_cast<std::size_t>(first)]; i < firstBegin_[static_cast<std::size_t>(first) + 1]; ++i)
-        covered.Set(static_cast<int>(sortedLines_[i] & 4095u));
+        covered.Set(SecondHalf(sortedLines_[i]));
     atLeast[6] = covered;
     for (int level = 5; level >= lowest; --level) {
         // Sharing L + 1 scores means sharing L: once every second half is in, the rest are too.
@@ -357,10 +358,10 @@ std::string OutcomeSource::ForEachSet(const PassingSetVisitor& visit) const {
         const std::vector<std::uint32_t>& list = *list_;
         HalfSet seconds;
         for (std::size_t i = 0; i < list.size();) {
-            const std::uint32_t first = list[i] >> 12;
+            const int first = FirstHalf(list[i]);
             seconds.Clear();
-            for (; i < list.size() && list[i] >> 12 == first; ++i) seconds.Set(static_cast<int>(list[i] & 4095u));
-            if (!visit(static_cast<int>(first), seconds)) break;
+            for (; i < list.size() && FirstHalf(list[i]) == first; ++i) seconds.Set(SecondHalf(list[i]));
+            if (!visit(first, seconds)) break;
         }
         return {};
     }

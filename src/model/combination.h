@@ -49,13 +49,14 @@ using CanonicalLine = std::uint32_t;
 // half holds Positions 1-3, the second Positions 4-6, and a line is first * 4096 + second.
 inline constexpr int HalfBits = 12;
 
+// Where the ScoreIndex of scores[p] sits in a line: a table of these reads a set of Positions fast.
+constexpr int ScoreShift(int p) { return 4 * (PositionCount - 1 - p); }
+constexpr std::uint32_t ScoreAtShift(CanonicalLine line, int shift) { return (line >> shift) & 15u; }
 // The ScoreIndex (0..15) of scores[p], that is of Position p + 1 (p 0..5).
-constexpr std::uint32_t ScoreAt(CanonicalLine line, int p) {
-    return (line >> (4 * (PositionCount - 1 - p))) & 15u;
-}
+constexpr std::uint32_t ScoreAt(CanonicalLine line, int p) { return ScoreAtShift(line, ScoreShift(p)); }
 // The line with scores[p] replaced by the ScoreIndex `score`.
 constexpr CanonicalLine WithScore(CanonicalLine line, int p, std::uint32_t score) {
-    const int shift = 4 * (PositionCount - 1 - p);
+    const int shift = ScoreShift(p);
     return (line & ~(CanonicalLine{15} << shift)) | (score << shift);
 }
 constexpr int FirstHalf(CanonicalLine line) { return static_cast<int>(line >> HalfBits); }

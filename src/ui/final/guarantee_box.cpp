@@ -203,9 +203,7 @@ std::shared_ptr<GuaranteeBox::Run> GuaranteeBox::NewRun(int level, int seconds) 
     auto run = std::make_shared<Run>();
     run->level = level;
     run->seconds = seconds;
-    run->candidates.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t k = 1; k <= count; ++k)
-        run->candidates.push_back(kombinator::CanonicalIndex(state_.candidates->At(k)));
+    run->candidates = kombinator::CanonicalLines(*state_.candidates, count);
     return run;
 }
 
@@ -292,8 +290,7 @@ void GuaranteeBox::OptimiseFinished() {
     // Before the run's panel hides and sends the keys on.
     QWidget* focus = QApplication::focusWidget();
     // Filled exactly as the reduction fills it: the SystemStore, SystemCount, the list, Label347.
-    std::int32_t count = 0;
-    for (const std::uint32_t c : run_->system) state_.system->Set(++count, kombinator::CombinationFromCanonical(c));
+    const std::int32_t count = kombinator::FillStore(*state_.system, run_->system);
     state_.SystemCount = count;
     const std::shared_ptr<Run> run = std::exchange(run_, nullptr);
     std::vector<std::string> lines = kombinator::SystemLinesOf(*state_.system, count);

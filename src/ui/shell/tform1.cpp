@@ -284,8 +284,7 @@ void TForm1::AnalizaSystemu1Click() {
     // A generated or simulated system came from the candidates of the last FilterRun; an opened
     // one may have come from anywhere.
     if (final_->Modes().Mode() == StageMode::EnteredIdle)
-        for (std::int32_t k = 1; k <= state_.CandidateCount && k <= kombinator::StoreCapacity; ++k)
-            input.candidates.push_back(kombinator::CanonicalIndex(state_.candidates->At(k)));
+        input.candidates = kombinator::CanonicalLines(*state_.candidates, state_.CandidateCount);
     input.filters = editor_->SettingsForRun();  // the filters as the compute button would read them
     if (state_.chances) input.chances = kombinator::ModelChances(*state_.chances);
     const SystemLowerBound bound = final_->Shown().LowerBound();
