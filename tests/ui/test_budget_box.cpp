@@ -24,7 +24,7 @@
 #include "ui/final/final_stage.h"
 #include "ui/final/guarantee_box.h"
 #include "ui/final/system_chances_box.h"
-#include "ui/shell/app_state.h"
+#include "ui/state/app_state.h"
 #include "ui/widgets/chance_text.h"
 #include "ui/widgets/final_stage_widgets.h"
 #include "ui/widgets/radio_group.h"

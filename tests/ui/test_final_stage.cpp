@@ -22,7 +22,7 @@
 #include "support/stage_test.h"
 #include "support/test_window.h"
 #include "support/widget_helpers.h"
-#include "ui/shell/app_state.h"
+#include "ui/state/app_state.h"
 #include "ui/final/final_stage.h"
 #include "ui/final/guarantee_box.h"
 #include "ui/print/print_box.h"

@@ -22,7 +22,7 @@
 #include "support/scripted_dialog_service.h"
 #include "support/stage_test.h"
 #include "support/widget_helpers.h"
-#include "ui/shell/app_state.h"
+#include "ui/state/app_state.h"
 #include "ui/final/final_stage.h"
 #include "ui/final/guarantee_box.h"
 #include "ui/print/print_box.h"

@@ -10,7 +10,7 @@
 #include "ui/print/print_box.h"
 #include "ui/final/result_check_box.h"
 #include "ui/final/simulation_box.h"
-#include "ui/final/shown_system.h"
+#include "ui/state/shown_system.h"
 #include "ui/final/system_chances_box.h"
 #include "ui/final/system_list_box.h"
 
@@ -42,14 +42,14 @@ FinalStage::FinalStage(AppState& state, DialogService& dialogs, QWidget* parent)
     connect(SpeedButton4, &QToolButton::clicked, this, &FinalStage::SpeedButton4Click);
 
     // The list first: the generators write into it and the optimiser's panel stands in it.
-    systemBox_ = new SystemListBox(this);
-    shown_ = new ShownSystem(*systemBox_, dialogs_, this);
+    shown_ = new ShownSystem(dialogs_, this);
+    systemBox_ = new SystemListBox(this, *shown_);
     guarantee_ = new GuaranteeBox(modes_, *shown_, *systemBox_, state_, dialogs_, this);
     chances_ = new SystemChancesBox(Panel74, *shown_, *systemBox_, state_, dialogs_, this);
     connect(guarantee_, &GuaranteeBox::BudgetSystemShown, chances_, &SystemChancesBox::ShowBudgetChance);
     simulator_ = new SimulationBox(modes_, *shown_, *systemBox_, state_, dialogs_, this);
-    results_ = new ResultCheckBox(state_, dialogs_, *systemBox_, this);
-    printing_ = new PrintBox(state_, dialogs_, *systemBox_, this);
+    results_ = new ResultCheckBox(state_, dialogs_, *shown_, this);
+    printing_ = new PrintBox(state_, dialogs_, *shown_, this);
     // Hits counted for one system are never shown beside another.
     connect(shown_, &ShownSystem::LinesChanged, results_, &ResultCheckBox::ClearHits);
     BuildModeTable();

@@ -12,7 +12,7 @@
 
 #include "generator/simulation.h"
 #include "ui/final/stage_mode.h"
-#include "ui/shell/app_state.h"
+#include "ui/state/app_state.h"
 
 class DialogService;
 class GuaranteeBox;

@@ -12,13 +12,13 @@
 #include "io/results_archive.h"
 #include "report/fault_text.h"
 #include "ui/platform/dialog_service.h"
-#include "ui/shell/app_state.h"
+#include "ui/state/app_state.h"
 #include "ui/widgets/filter_widgets.h"
 #include "ui/widgets/final_stage_widgets.h"
 #include "ui/widgets/number_text.h"
 #include "ui/platform/sound_player.h"
 #include "ui/platform/window_io.h"
-#include "ui/final/system_list_box.h"
+#include "ui/state/shown_system.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ QListWidget* MakeHitList(QWidget* parent, const QString& name, const QRect& geom
 
 }  // namespace
 
-ResultCheckBox::ResultCheckBox(AppState& state, DialogService& dialogs, const SystemListBox& list, QWidget* parent)
-    : QObject(parent), state_(state), dialogs_(dialogs), list_(list) {
+ResultCheckBox::ResultCheckBox(AppState& state, DialogService& dialogs, const ShownSystem& shown, QWidget* parent)
+    : QObject(parent), state_(state), dialogs_(dialogs), shown_(shown) {
     Panel83 = MakeFrame(parent, "Panel83", QRect(438, 36, 235, 206), QFrame::Raised, FrameFill::Opaque);
     MakeTitle(Panel83, "StaticText39", " Sprawdzanie wyników ", QRect(4, 4, 227, 18));
     static const int editNumbers[12] = {15, 16, 17, 18, 19, 20, 29, 30, 31, 32, 33, 34};
@@ -130,7 +130,7 @@ void ResultCheckBox::BitBtn3Click() {
     std::array<std::string, kombinator::ResultEditCount> texts;
     for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = EditBytes(resultEdits_[i]);
     // Every line is read before the lists change, so a bad line leaves the previous results whole.
-    const kombinator::ResultCheck check = kombinator::CheckResults(texts, list_.Lines());
+    const kombinator::ResultCheck check = kombinator::CheckResults(texts, shown_.Lines());
     // A check whose twelve edits are valid (a bad line of the system is no fault of the results)
     // offers to keep them in the archive.
     checkedResults_.reset();

@@ -17,13 +17,13 @@ class QListWidget;
 class QPushButton;
 class QWidget;
 class SoundPlayer;
-class SystemListBox;
+class ShownSystem;
 struct AppState;
 
 class ResultCheckBox : public QObject {
     Q_OBJECT
 public:
-    ResultCheckBox(AppState& state, DialogService& dialogs, const SystemListBox& list, QWidget* parent);
+    ResultCheckBox(AppState& state, DialogService& dialogs, const ShownSystem& shown, QWidget* parent);
     ~ResultCheckBox() override;
 
     // How the gong sounds. Not owned; nullptr restores the real one (QSoundEffect).
@@ -48,7 +48,7 @@ public slots:
 private:
     AppState& state_;
     DialogService& dialogs_;
-    const SystemListBox& list_;
+    const ShownSystem& shown_;
     std::unique_ptr<SoundPlayer> ownSound_;
     SoundPlayer* sound_ = nullptr;
 

@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "ui/shell/app_state.h"
+#include "ui/state/app_state.h"
 #include "ui/widgets/filter_widgets.h"
-#include "ui/final/shown_system.h"
+#include "ui/state/shown_system.h"
 #include "ui/widgets/final_stage_widgets.h"
 #include "ui/widgets/number_text.h"
 #include "ui/platform/dialog_service.h"

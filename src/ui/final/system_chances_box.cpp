@@ -11,11 +11,11 @@
 
 #include "io/system_line.h"
 #include "model/chances_model.h"
-#include "ui/final/shown_system.h"
+#include "ui/state/shown_system.h"
 #include "ui/final/system_list_box.h"
 #include "ui/platform/dialog_service.h"
 #include "ui/platform/window_io.h"
-#include "ui/shell/app_state.h"
+#include "ui/state/app_state.h"
 #include "ui/widgets/builders.h"
 #include "ui/widgets/chance_text.h"
 #include "ui/widgets/filter_widgets.h"

@@ -12,12 +12,15 @@
 #include "ui/widgets/filter_widgets.h"
 #include "ui/widgets/final_stage_widgets.h"
 #include "ui/platform/window_io.h"
+#include "ui/state/shown_system.h"
 
-SystemListBox::SystemListBox(QWidget* stage) : QObject(stage) {
+SystemListBox::SystemListBox(QWidget* stage, const ShownSystem& shown) : QObject(stage) {
     Panel75 = MakeFrame(stage, "Panel75", QRect(204, 36, 230, 445), QFrame::Raised, FrameFill::Opaque);
     MakeTitle(Panel75, "StaticText36", " Generator systemu ", QRect(4, 4, 222, 18));
 
-    model_ = new SystemListModel(this);
+    model_ = new SystemListModel(shown.Lines(), this);
+    connect(&shown, &ShownSystem::LinesReplaced, this, &SystemListBox::LinesReplaced);
+    connect(&shown, &ShownSystem::LineAppended, model_, &SystemListModel::LinesAppended);
     ListBox1 = new QListView(Panel75);
     ListBox1->setObjectName("ListBox1");
     ListBox1->setGeometry(4, 44, 222, 272);
@@ -84,14 +87,10 @@ void SystemListBox::UpdateColumnHeaders() {
     }
 }
 
-const std::vector<std::string>& SystemListBox::Lines() const { return model_->Lines(); }
-
-void SystemListBox::SetLines(std::vector<std::string> lines) {
+void SystemListBox::LinesReplaced() {
     QSignalBlocker blocker(ListBox1->selectionModel());
-    model_->SetLines(std::move(lines));
+    model_->LinesReplaced();
 }
-
-void SystemListBox::Append(std::string line) { model_->Append(std::move(line)); }
 
 void SystemListBox::SetCount(const QString& text) { Label347->setText(text); }
 

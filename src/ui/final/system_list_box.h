@@ -4,12 +4,11 @@
 
 #include <QObject>
 #include <array>
-#include <string>
-#include <vector>
 
 #include "model/combination.h"
 
 class QFrame;
+class ShownSystem;
 class QLabel;
 class QListView;
 class QWidget;
@@ -18,11 +17,8 @@ class SystemListModel;
 class SystemListBox : public QObject {
     Q_OBJECT
 public:
-    explicit SystemListBox(QWidget* stage);
-
-    // The SystemList as the program keeps it (the text of ListBox1, byte for byte). Only the
-    // system on screen (ShownSystem) changes it.
-    const std::vector<std::string>& Lines() const;
+    // ListBox1 shows the lines of the system on screen; only ShownSystem changes them.
+    SystemListBox(QWidget* stage, const ShownSystem& shown);
 
     void SetCount(const QString& text);       // Label347
     void ClearSelectedRow();                  // Label348
@@ -47,10 +43,8 @@ public slots:
     void ListBox1Click();  // the selected row into Label348
 
 private:
-    friend class ShownSystem;
     // Replacing the list is no selection by the user: Label348 is left to the caller.
-    void SetLines(std::vector<std::string> lines);
-    void Append(std::string line);
+    void LinesReplaced();
     void UpdateColumnHeaders();
 
     SystemListModel* model_ = nullptr;

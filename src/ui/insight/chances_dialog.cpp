@@ -18,7 +18,7 @@
 #include "report/fault_text.h"
 #include "ui/platform/dialog_service.h"
 #include "ui/platform/window_io.h"
-#include "ui/shell/app_state.h"
+#include "ui/state/app_state.h"
 #include "ui/widgets/chance_text.h"
 
 using kombinator::ChanceForm;

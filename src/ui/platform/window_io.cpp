@@ -5,7 +5,7 @@
 
 #include "io/file_util.h"
 #include "ui/platform/dialog_service.h"
-#include "ui/widgets/final_stage_widgets.h"
+#include "ui/widgets/masked_edit.h"
 
 QString FromBytes(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 

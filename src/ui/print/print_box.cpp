@@ -9,16 +9,16 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "ui/shell/app_state.h"
+#include "ui/state/app_state.h"
 #include "ui/platform/dialog_service.h"
 #include "ui/widgets/filter_widgets.h"
 #include "ui/widgets/final_stage_widgets.h"
 #include "ui/print/print_surface.h"
 #include "ui/platform/window_io.h"
-#include "ui/final/system_list_box.h"
+#include "ui/state/shown_system.h"
 
-PrintBox::PrintBox(AppState& state, DialogService& dialogs, const SystemListBox& list, QWidget* parent)
-    : QObject(parent), state_(state), dialogs_(dialogs), list_(list) {
+PrintBox::PrintBox(AppState& state, DialogService& dialogs, const ShownSystem& shown, QWidget* parent)
+    : QObject(parent), state_(state), dialogs_(dialogs), shown_(shown) {
     Panel88 = MakeFrame(parent, "Panel88", QRect(438, 246, 235, 235), QFrame::Raised, FrameFill::Opaque);
     MakeTitle(Panel88, "StaticText45", " Wydruk systemu ", QRect(4, 4, 196, 20));
     SpeedButton7 = MakeGlyphButton(Panel88, "SpeedButton7", PrinterGlyph(), "Wydruk systemu", QRect(204, 2, 26, 24));
@@ -160,7 +160,7 @@ void PrintBox::SpeedButton7Click() {
         Panel90->hide();
         return;
     }
-    Label371->setText(QString::number(kombinator::BlanksNeeded(static_cast<std::int64_t>(list_.Lines().size()))));
+    Label371->setText(QString::number(kombinator::BlanksNeeded(static_cast<std::int64_t>(shown_.Lines().size()))));
     ShowResolution();
     Panel89->show();
     Panel90->show();
@@ -168,7 +168,7 @@ void PrintBox::SpeedButton7Click() {
 
 bool PrintBox::BuildPages(std::vector<kombinator::CouponPage>& pages) {
     if (!ReadPrintSettings()) return false;
-    kombinator::CouponPages built = kombinator::BuildCouponPages(list_.Lines(), EditBytes(MaskEdit27),
+    kombinator::CouponPages built = kombinator::BuildCouponPages(shown_.Lines(), EditBytes(MaskEdit27),
                                                                  EditBytes(MaskEdit28), RadioGroup19->ItemIndex(),
                                                                  printSettings_);
     if (!built.ok) {

@@ -20,13 +20,13 @@ class QToolButton;
 class QWidget;
 class QtPrintSurface;
 class RadioGroup;
-class SystemListBox;
+class ShownSystem;
 struct AppState;
 
 class PrintBox : public QObject {
     Q_OBJECT
 public:
-    PrintBox(AppState& state, DialogService& dialogs, const SystemListBox& list, QWidget* parent);
+    PrintBox(AppState& state, DialogService& dialogs, const ShownSystem& shown, QWidget* parent);
     ~PrintBox() override;
 
     // Where coupons are printed. Not owned; nullptr restores the real one (QPrintDialog with a
@@ -71,7 +71,7 @@ private:
 
     AppState& state_;
     DialogService& dialogs_;
-    const SystemListBox& list_;
+    const ShownSystem& shown_;
     std::unique_ptr<QtPrintSurface> ownSurface_;
     PrintSurface* surface_ = nullptr;
     kombinator::PrintSettings printSettings_;

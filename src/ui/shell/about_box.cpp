@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "ui/shell/artwork.h"
+#include "ui/widgets/artwork.h"
 
 namespace {
 

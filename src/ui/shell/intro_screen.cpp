@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "ui/shell/artwork.h"
+#include "ui/widgets/artwork.h"
 
 namespace {
 

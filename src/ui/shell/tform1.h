@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui/shell/app_state.h"
+#include "ui/state/app_state.h"
 
 class BacktestDialog;
 class DialogService;

@@ -4,27 +4,27 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "ui/shell/artwork.h"
+#include "ui/widgets/artwork.h"
 
-void SystemListModel::SetLines(std::vector<std::string> lines) {
+void SystemListModel::LinesReplaced() {
     beginResetModel();
-    lines_ = std::move(lines);
+    rows_ = static_cast<int>(lines_.size());
     endResetModel();
 }
 
-void SystemListModel::Append(std::string line) {
-    const int row = static_cast<int>(lines_.size());
-    beginInsertRows(QModelIndex(), row, row);
-    lines_.push_back(std::move(line));
+void SystemListModel::LinesAppended() {
+    const int rows = static_cast<int>(lines_.size());
+    if (rows <= rows_) return;
+    beginInsertRows(QModelIndex(), rows_, rows - 1);
+    rows_ = rows;
     endInsertRows();
 }
 
-int SystemListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
-}
+int SystemListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 QVariant SystemListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= static_cast<int>(lines_.size()))
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_ ||
+        index.row() >= static_cast<int>(lines_.size()))
         return QVariant();
     const std::string& line = lines_[static_cast<std::size_t>(index.row())];
     // Single-byte text: every byte shows as one character.

@@ -12,21 +12,23 @@
 #include "ui/widgets/masked_edit.h"
 #include "ui/widgets/radio_group.h"
 
-// The SystemList behind ListBox1: the lines kept byte for byte, shown one per row. A view of
-// the vector, so a system of any length costs no widget item per line.
+// ListBox1's rows: the SystemList byte for byte, one line per row. A view of a vector its owner
+// keeps, so a system of any length costs no widget item per line; the owner tells it when the
+// lines were replaced or one was added, and until then it shows the rows it was told of.
 class SystemListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    explicit SystemListModel(QObject* parent) : QAbstractListModel(parent) {}
-    const std::vector<std::string>& Lines() const { return lines_; }
-    void SetLines(std::vector<std::string> lines);
-    void Append(std::string line);
+    SystemListModel(const std::vector<std::string>& lines, QObject* parent)
+        : QAbstractListModel(parent), lines_(lines) {}
+    void LinesReplaced();
+    void LinesAppended();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    std::vector<std::string> lines_;
+    const std::vector<std::string>& lines_;
+    int rows_ = 0;
 };
 
 // Pictures for the glyph buttons and the print box, drawn so no image files are needed.

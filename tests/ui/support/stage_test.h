@@ -10,7 +10,7 @@
 
 #include "support/scripted_dialog_service.h"
 #include "support/widget_helpers.h"
-#include "ui/shell/app_state.h"
+#include "ui/state/app_state.h"
 #include "ui/final/final_stage.h"
 
 namespace testsupport {

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "model/combination.h"
-#include "ui/shell/app_state.h"
+#include "ui/state/app_state.h"
 
 namespace testsupport {
 

@@ -1,7 +1,8 @@
 #pragma once
-// The system on screen: the SystemList as ListBox1 shows it and whether it is in a file
+// The system on screen: the SystemList (ListBox1 shows it) and whether it is in a file
 // (SystemSaved). Generators hand their lines here; the save button, the save question and
-// "Otwórz" go through here. Nothing else writes the lines or the flag.
+// "Otwórz" go through here. Nothing else writes the lines or the flag; the list, the result
+// check and printing read them here.
 
 #include <QObject>
 #include <cstdint>
@@ -9,7 +10,6 @@
 #include <vector>
 
 class DialogService;
-class SystemListBox;
 
 // What the optimiser proved about the system it made: no system of the same candidates with the
 // same guarantee level has fewer lines. Zero lines: the system was made another way.
@@ -21,10 +21,11 @@ struct SystemLowerBound {
 class ShownSystem : public QObject {
     Q_OBJECT
 public:
-    ShownSystem(SystemListBox& view, DialogService& dialogs, QObject* parent = nullptr);
+    explicit ShownSystem(DialogService& dialogs, QObject* parent = nullptr);
 
-    const std::vector<std::string>& Lines() const;
-    int LineCount() const { return static_cast<int>(Lines().size()); }
+    // The SystemList byte for byte; the vector lives as long as this owner.
+    const std::vector<std::string>& Lines() const { return lines_; }
+    int LineCount() const { return static_cast<int>(lines_.size()); }
     // 1 when the lines on screen hold nothing that would be lost: saved, declined or empty.
     // 0 before start-up has finished, as the program always had it.
     std::uint8_t SystemSaved() const { return saved_ ? 1 : 0; }
@@ -59,6 +60,9 @@ public:
     bool OpenFromDialog();
 
 signals:
+    // The lines were replaced whole, or one was added at the end; LinesChanged follows either.
+    void LinesReplaced();
+    void LineAppended();
     // The SystemList has other lines than before.
     void LinesChanged();
 
@@ -68,8 +72,8 @@ private:
     Write SaveSystemFile();
     void SetLines(std::vector<std::string> lines, SystemLowerBound bound = {});
 
-    SystemListBox& view_;
     DialogService& dialogs_;
+    std::vector<std::string> lines_;
     bool saved_ = false;
     SystemLowerBound bound_;
 };

@@ -1,7 +1,6 @@
-#include "ui/final/shown_system.h"
+#include "ui/state/shown_system.h"
 
 #include "io/system_file.h"
-#include "ui/final/system_list_box.h"
 #include "ui/platform/dialog_service.h"
 #include "ui/platform/window_io.h"
 
@@ -14,14 +13,12 @@ const QString EmptyListMessage = QStringLiteral("Co chcesz zapisywać ? Lista je
 
 }  // namespace
 
-ShownSystem::ShownSystem(SystemListBox& view, DialogService& dialogs, QObject* parent)
-    : QObject(parent), view_(view), dialogs_(dialogs) {}
-
-const std::vector<std::string>& ShownSystem::Lines() const { return view_.Lines(); }
+ShownSystem::ShownSystem(DialogService& dialogs, QObject* parent) : QObject(parent), dialogs_(dialogs) {}
 
 void ShownSystem::SetLines(std::vector<std::string> lines, SystemLowerBound bound) {
     bound_ = bound;
-    view_.SetLines(std::move(lines));
+    lines_ = std::move(lines);
+    emit LinesReplaced();
     emit LinesChanged();
 }
 
@@ -34,7 +31,8 @@ void ShownSystem::Clear() { SetLines({}); }
 
 void ShownSystem::Append(std::string line) {
     bound_ = {};
-    view_.Append(std::move(line));
+    lines_.push_back(std::move(line));
+    emit LineAppended();
     emit LinesChanged();
 }
 

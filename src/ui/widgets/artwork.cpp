@@ -1,4 +1,4 @@
-#include "ui/shell/artwork.h"
+#include "ui/widgets/artwork.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>
