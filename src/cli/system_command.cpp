@@ -150,6 +150,7 @@ int RunSystem(const Invocation& call) {
     std::int32_t systemCount = candidateCount;
     std::vector<std::string> lines;
     std::int32_t lowerBound = 0;
+    const char* lowerBoundSource = nullptr;
     if (optimise) {
         OptimiseBudget budget;
         budget.seconds = static_cast<double>(*seconds);
@@ -157,6 +158,7 @@ int RunSystem(const Invocation& call) {
                                                             static_cast<int>(*level), budget,
                                                             static_cast<std::uint64_t>(*seed));
         lowerBound = optimised.lowerBound;
+        lowerBoundSource = optimised.lowerBoundSource;
         lines = FormatSystemLines(optimised.lines);
     } else {
         lines = GuaranteeSystem(*candidates, candidateCount, static_cast<int>(*level), *system, systemCount);
@@ -164,7 +166,11 @@ int RunSystem(const Invocation& call) {
     if (const int code = WriteSystemOutput(*out, lines)) return code;
     PrintOut("CandidateCount: " + std::to_string(candidateCount));
     PrintOut("SystemCount: " + std::to_string(lines.size()));
-    if (optimise) PrintOut("LowerBound: " + std::to_string(lowerBound));
+    if (optimise) {
+        PrintOut("LowerBound: " + std::to_string(lowerBound));
+        PrintOut(lowerBoundSource ? "LowerBoundSource: published (" + std::string(lowerBoundSource) + ")"
+                                  : std::string("LowerBoundSource: computed"));
+    }
     return ExitOk;
 }
 
@@ -178,7 +184,8 @@ const Command SystemCommand = {
     "file: all of them (6; at most 1,000,000) or a reduced system that guarantees 5, 4 or 3\n"
     "exact scores (the scan over every candidate in canonical order). --optimise\n"
     "searches S seconds (20 unless given) for the same guarantee with fewer lines and\n"
-    "prints a proven lower bound (LowerBound) on the lines of any such system.\n"
+    "prints a lower bound (LowerBound) on the lines of any such system and who proved it\n"
+    "(LowerBoundSource: computed by this program, or published with its source).\n"
     "--budget N --level L --model FILE keeps at most N candidates with the highest chance\n"
     "that the best line has at least L hits under the score model of a chances file (a\n"
     "greedy start, then S seconds of local search; at L = 6 the N most probable candidates;\n"

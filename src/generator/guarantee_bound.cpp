@@ -89,19 +89,34 @@ std::int32_t SafeCeiling(double value) {
 
 using covering::IsProduct;
 
-// The best systems known to be optimal, and the literature's lower bounds, for the full product of
-// six alphabets of q scores (Kéri's tables of covering codes K_q(6, R)); index level - 3.
-std::int32_t ProductBound(std::span<const std::uint32_t> sorted, int level) {
+// The product of six alphabets of q scores each: q, or 0 when the candidates are not such a product.
+int ProductAlphabet(std::span<const std::uint32_t> sorted) {
     const std::array<std::uint16_t, PositionCount> alphabet = covering::AllowedScores(sorted);
     const int q = std::popcount(alphabet[0]);
     for (const std::uint16_t a : alphabet)
         if (std::popcount(a) != q) return 0;
-    if (!IsProduct(sorted) || level < 3 || level > 5) return 0;
-    static constexpr std::int32_t known[3][3] = {{6, 15, 71}, {11, 32, 228}, {16, 71, 625}};  // q = 3, 4, 5; gw 3, 4, 5
-    return q >= 3 && q <= 5 ? known[q - 3][level - 3] : 0;
+    return IsProduct(sorted) ? q : 0;
 }
 
 }  // namespace
+
+PublishedBound PublishedProductBound(int q, int level) {
+    // The lower bounds of Kéri's tables of covering codes K_q(6, R), R = 6 - level. They are proven in
+    // the papers the tables cite, not by this program; 625 (q = 5, gw 5) is the sphere bound of the
+    // perfect Hamming code, which the program proves itself.
+    static constexpr const char* kTables = "Kéri, tables of covering codes";
+    static constexpr struct {
+        int q, level;
+        std::int32_t lines;
+    } known[] = {
+        {3, 5, 71}, {3, 4, 15}, {3, 3, 6},     // K_3(6, 1) >= 71, K_3(6, 2) >= 15, K_3(6, 3) = 6
+        {4, 5, 228}, {4, 4, 32}, {4, 3, 11},   // K_4(6, 1) >= 228, K_4(6, 2) >= 32, K_4(6, 3) >= 11
+        {5, 5, 625}, {5, 4, 71}, {5, 3, 16},   // K_5(6, 1) = 625, K_5(6, 2) >= 71, K_5(6, 3) >= 16
+    };
+    for (const auto& k : known)
+        if (k.q == q && k.level == level) return {k.lines, kTables};
+    return {};
+}
 
 GuaranteeBound GuaranteeLowerBound(std::span<const std::uint32_t> candidates, int level, std::int32_t upper,
                                    std::chrono::steady_clock::time_point deadline, const std::atomic<bool>* stop) {
@@ -112,7 +127,7 @@ GuaranteeBound GuaranteeLowerBound(std::span<const std::uint32_t> candidates, in
     const std::size_t n = sorted.size();
     if (n == 0) return bound;
     if (level >= PositionCount || n == 1) {
-        bound.sphereCovering = bound.lower = static_cast<std::int32_t>(n);
+        bound.sphereCovering = bound.computed = bound.lower = static_cast<std::int32_t>(n);
         return bound;
     }
     NearSums near(sorted, level);
@@ -124,11 +139,18 @@ GuaranteeBound GuaranteeLowerBound(std::span<const std::uint32_t> candidates, in
     std::vector<double> u(n);
     double sphere = 0;
     for (std::size_t i = 0; i < n; ++i) sphere += u[i] = 1.0 / largest[i];
-    bound.sphereCovering = SafeCeiling(sphere);
-    bound.lower = std::max(bound.sphereCovering, ProductBound(sorted, level));
+    bound.sphereCovering = bound.computed = SafeCeiling(sphere);
+    const PublishedBound published = PublishedProductBound(ProductAlphabet(sorted), level);
+    bound.published = published.lines;
+    // The larger of the two, the published one named only when it says more than the program proved.
+    auto settle = [&] {
+        bound.lower = std::max(bound.computed, bound.published);
+        bound.publishedBy = bound.published > bound.computed ? published.source : nullptr;
+        return bound;
+    };
     const double target = upper > 0 ? upper : static_cast<double>(n);
     // On a full product every candidate looks alike, and the relaxation's best is the sphere bound.
-    if (bound.lower >= target || IsProduct(sorted)) return bound;
+    if (std::max(bound.computed, bound.published) >= target || IsProduct(sorted)) return settle();
 
     // Subgradient ascent on the Lagrangian sum u + sum over lines of min(0, 1 - load), load being the
     // sum of u over the candidates the line covers; every value it takes is a lower bound.
@@ -183,7 +205,7 @@ GuaranteeBound GuaranteeLowerBound(std::span<const std::uint32_t> candidates, in
         return static_cast<std::int32_t>(num <= 0 ? 0 : (num + den - 1) / den);
     };
     // The Lagrangian value of these weights, and the weights scaled down by their largest load.
-    bound.lower = std::max({bound.lower, ceiling(total - excess, unit), ceiling(total, most)});
+    bound.computed = std::max({bound.computed, ceiling(total - excess, unit), ceiling(total, most)});
     // Every candidate raised while all lines near it stay below the largest load, until the deadline.
     covering::NeighbourWalker walker(n);
     for (std::uint32_t x = 0; x < n; ++x) {
@@ -197,8 +219,8 @@ GuaranteeBound GuaranteeLowerBound(std::span<const std::uint32_t> candidates, in
         total += room;
         walker.Visit(near.Near(), x, [&](std::uint32_t c) { exact[c] += room; });
     }
-    bound.lower = std::max(bound.lower, ceiling(total, most));
-    return bound;
+    bound.computed = std::max(bound.computed, ceiling(total, most));
+    return settle();
 }
 
 }  // namespace kombinator

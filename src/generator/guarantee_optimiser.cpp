@@ -137,7 +137,8 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
         bounding.join();
         const auto size = static_cast<std::int32_t>(members.size());
         if (progress) progress(size, clock.SecondsUsed());
-        return OptimisedSystem{Sorted(std::move(members)), std::min(bound.lower, size), librarySize, orbitSize};
+        return OptimisedSystem{Sorted(std::move(members)), std::min(bound.lower, size), bound.publishedBy,
+                               librarySize, orbitSize};
     };
     const Buckets cover(sorted, level);
     const std::vector<std::uint32_t> greedy = Greedy(cover, n, stop);

@@ -27,6 +27,7 @@ using OptimiseProgress = std::function<void(std::int32_t bestSize, double second
 struct OptimisedSystem {
     std::vector<std::uint32_t> lines;  // canonical indices, in canonical order
     std::int32_t lowerBound = 0;       // proven: no system of the same candidates and guarantee is smaller
+    const char* lowerBoundSource = nullptr;  // the publication that proved lowerBound; nullptr: this program did
     std::int32_t librarySize = 0;      // lines of the system seeded from the library of codes; 0 when none fits
     std::int32_t orbitSize = 0;        // lines of the best union of orbits before polishing; 0 when none was searched
 };

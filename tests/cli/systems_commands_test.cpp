@@ -13,6 +13,7 @@
 #include "model/combination.h"
 #include "engine/filter_run.h"
 #include "filters/filter_profile.h"
+#include "generator/guarantee_bound.h"
 #include "generator/guarantee_reduction.h"
 #include "io/system_line.h"
 #include "report/fault_text.h"
@@ -118,10 +119,18 @@ TEST_F(SystemsCommands, SystemOptimiseKeepsTheGuaranteeWithFewerLines) {
             Run({"system", profile, "--guarantee", std::to_string(level), "--optimise", "--seconds", "1", "--seed", "7", "--out", out});
         ASSERT_EQ(o.code, 0) << o.err;
         const Lines lines = SplitLines(Slurp(out));
-        // A ternary product: the literature's bounds 71 / 15 / 6 hold for any choice of scores.
-        const int bound = level == 5 ? 71 : level == 4 ? 15 : 6;
-        EXPECT_EQ(o.out, "CandidateCount: 729\nSystemCount: " + std::to_string(lines.size()) +
-                             "\nLowerBound: " + std::to_string(bound) + "\n");
+        // A ternary product: the program proves the sphere bound, the literature more; the larger one is
+        // printed with its source, and no system can be below it.
+        std::vector<std::uint32_t> canonical;
+        for (std::int32_t k = 1; k <= 729; ++k) canonical.push_back(CanonicalIndex(candidates->At(k)));
+        const GuaranteeBound bound = GuaranteeLowerBound(canonical, level);
+        EXPECT_LE(bound.sphereCovering, bound.computed);
+        ASSERT_GT(bound.published, bound.computed) << level;
+        ASSERT_NE(bound.publishedBy, nullptr);
+        EXPECT_LE(bound.published, static_cast<std::int32_t>(lines.size()));
+        EXPECT_EQ(o.out, "CandidateCount: 729\nSystemCount: " + std::to_string(lines.size()) + "\nLowerBound: " +
+                             std::to_string(bound.published) + "\nLowerBoundSource: published (" + bound.publishedBy +
+                             ")\n");
         std::int32_t documented = 0;
         GuaranteeSystem(*candidates, 729, level, *system, documented);
         EXPECT_LE(static_cast<std::int32_t>(lines.size()), documented) << level;
@@ -162,6 +171,23 @@ TEST_F(SystemsCommands, SystemOptimiseKeepsTheGuaranteeWithFewerLines) {
         EXPECT_NE(o.err, "");
         EXPECT_FALSE(fs::exists(PathOf("refused.txt")));
     }
+}
+
+// Where no published bound applies (a match with two scores), the bound printed is the program's own.
+TEST_F(SystemsCommands, SystemOptimisePrintsAComputedBoundWhereNoPublishedOneApplies) {
+    std::string text = SmallProfile;
+    const std::string last = "Scores6Allowed = 1-1 2-2 3-1";
+    text.replace(text.find(last), last.size(), "Scores6Allowed = 1-1 2-2");
+    const std::string profile = Write("mixed.kfp", text);
+    const Outcome o = Run({"system", profile, "--guarantee", "4", "--optimise", "--seconds", "1", "--out", PathOf("m.txt")});
+    ASSERT_EQ(o.code, 0) << o.err;
+    const Lines lines = SplitLines(Slurp(PathOf("m.txt")));
+    const std::size_t at = o.out.find("LowerBound: ");
+    ASSERT_NE(at, std::string::npos) << o.out;
+    const int bound = std::stoi(o.out.substr(at + 12));
+    EXPECT_GE(bound, 1);
+    EXPECT_LE(bound, static_cast<int>(lines.size()));
+    EXPECT_EQ(o.out.substr(o.out.find('\n', at) + 1), "LowerBoundSource: computed\n");
 }
 
 // More candidates than the store holds are no longer refused: tests/cli/large_sets_test.cpp runs them.

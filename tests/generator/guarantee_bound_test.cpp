@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "covering_test_support.h"
+#include "generator/covering_code_library.h"
 #include "model/combination.h"
 
 namespace kombinator {
@@ -62,24 +64,75 @@ TEST(GuaranteeLowerBound, NeverAboveTheSmallestSystemOfSmallSets) {
     EXPECT_GT(aboveSphere, 0) << "the ascent should beat the sphere bound somewhere";
 }
 
-TEST(GuaranteeLowerBound, ProductsOfEqualAlphabetsGetTheKnownBounds) {
-    const struct {
-        std::vector<int> scores;
-        int level, sphere, lower;
-    } cases[] = {
-        {{4, 0, 1, 5, 9}, 5, 625, 625},   // the perfect code: the bound is the optimum
-        {{15, 3, 7, 12, 0}, 5, 625, 625}, // any choice of scores
-        {{4, 0, 1, 5, 9}, 4, 59, 71},     {{4, 0, 1, 5, 9}, 3, 11, 16}, {{4, 0, 1, 5}, 5, 216, 228},
-        {{2, 8, 11, 13}, 4, 27, 32},      {{4, 0, 1, 5}, 3, 6, 11},     {{4, 0, 1}, 5, 57, 71},
-        {{6, 9, 14}, 4, 10, 15},          {{4, 0, 1}, 3, 4, 6},
-    };
-    for (const auto& c : cases) {
+// The sphere bound of the full product of q scores a match, from its closed form: the q^6 words over
+// the words within 6 - level changes of one word, sum over i of C(6, i) (q - 1)^i.
+int ProductSphereBound(int q, int level) {
+    long long words = 1, ball = 0, binomial = 1, changes = 1;
+    for (int p = 0; p < PositionCount; ++p) words *= q;
+    for (int i = 0; i <= PositionCount - level; ++i) {
+        ball += binomial * changes;
+        binomial = binomial * (PositionCount - i) / (i + 1);
+        changes *= q - 1;
+    }
+    return static_cast<int>((words + ball - 1) / ball);
+}
+
+// The fewest words of a stored code of q symbols with the guarantee, 0 when the library has none.
+int LibrarySize(int q, int level) {
+    int fewest = 0;
+    for (const covering::LibraryCode& code : covering::CodeLibrary()) {
+        const int words = static_cast<int>(std::strlen(code.words)) / PositionCount;
+        if (code.q == q && code.level == level && (fewest == 0 || words < fewest)) fewest = words;
+    }
+    return fewest;
+}
+
+// On a full product every candidate looks alike and the program's bound is the sphere bound; the
+// published bound stored beside it lies between that and the smallest code the library holds, and
+// is named as the source only where it says more.
+TEST(GuaranteeLowerBound, FullProductsGetTheSphereBoundAndAPublishedOneNotAboveTheLibrary) {
+    const std::vector<std::vector<int>> alphabets = {
+        {4, 0, 1}, {6, 9, 14}, {4, 0, 1, 5}, {2, 8, 11, 13}, {4, 0, 1, 5, 9}, {15, 3, 7, 12, 0}};
+    for (const std::vector<int>& scores : alphabets) {
+        const int q = static_cast<int>(scores.size());
         Alphabets same;
-        same.fill(c.scores);
+        same.fill(scores);
         const std::vector<std::uint32_t> product = Product(same);
-        const GuaranteeBound bound = GuaranteeLowerBound(product, c.level);
-        EXPECT_EQ(bound.sphereCovering, c.sphere) << c.scores.size() << " scores, level " << c.level;
-        EXPECT_EQ(bound.lower, c.lower) << c.scores.size() << " scores, level " << c.level;
+        for (int level = 3; level <= 5; ++level) {
+            SCOPED_TRACE(testing::Message() << q << " scores, level " << level);
+            const GuaranteeBound bound = GuaranteeLowerBound(product, level);
+            EXPECT_EQ(bound.sphereCovering, ProductSphereBound(q, level));
+            EXPECT_EQ(bound.computed, bound.sphereCovering);
+            EXPECT_GE(bound.published, bound.computed);
+            EXPECT_LE(bound.published, LibrarySize(q, level));
+            EXPECT_EQ(bound.lower, std::max(bound.computed, bound.published));
+            EXPECT_EQ(bound.publishedBy != nullptr, bound.published > bound.computed);
+        }
+    }
+    // The perfect code: the program proves the optimum itself.
+    Alphabets five;
+    five.fill({4, 0, 1, 5, 9});
+    const GuaranteeBound perfect = GuaranteeLowerBound(Product(five), 5);
+    EXPECT_EQ(perfect.lower, 625);
+    EXPECT_EQ(perfect.publishedBy, nullptr);
+}
+
+// Without a full product of 3 to 5 scores no published bound applies: the bound is the program's.
+TEST(GuaranteeLowerBound, OtherSetsGetOnlyTheComputedBound) {
+    Alphabets ternary;
+    ternary.fill({4, 0, 1});
+    std::vector<std::uint32_t> allButOne = Product(ternary);
+    allButOne.pop_back();
+    Alphabets mixed = ternary;
+    mixed[5] = {4, 0, 1, 5};
+    Alphabets binary;
+    binary.fill({4, 0});
+    for (const std::vector<std::uint32_t>& candidates : {allButOne, Product(mixed), Product(binary)}) {
+        const GuaranteeBound bound = GuaranteeLowerBound(candidates, 4);
+        EXPECT_EQ(bound.published, 0) << candidates.size() << " candidates";
+        EXPECT_EQ(bound.publishedBy, nullptr);
+        EXPECT_EQ(bound.lower, bound.computed);
+        EXPECT_GE(bound.computed, bound.sphereCovering);
     }
 }
 

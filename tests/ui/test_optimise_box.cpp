@@ -241,9 +241,11 @@ private slots:
         QCOMPARE(Count(), QString("729"));
     }
 
-    // After a run the proven bound stands under the best size, "co najmniej B" (B no more than
-    // the lines, and at least the 729 lines' sphere-covering 57); "optymalny" only when the system
-    // meets it. The documented reduction puts other lines on screen and takes the bound away.
+    // After a run the bound stands under the best size, "co najmniej B" (B no more than the lines,
+    // and at least the 729 lines' sphere-covering 57); "optymalny" only when the system meets it.
+    // On this full ternary product the literature proves more than the sphere bound, and the window
+    // says the bound is known from it. The documented reduction puts other lines on screen and takes
+    // the bound away.
     void theBoundStandsUnderTheBestSizeUntilTheSystemChanges() {
         StartRun("1");
         QVERIFY(!W("LowerBoundLabel")->isVisible());
@@ -253,7 +255,10 @@ private slots:
         QVERIFY(bound->isVisible());
         QVERIFY2(bound->text().startsWith("co najmniej "), qPrintable(bound->text()));
         const int b = bound->text().mid(12).remove(' ').toInt();
-        QVERIFY2(b >= 57 && b <= lines, qPrintable(bound->text()));
+        QVERIFY2(b > 57 && b <= lines, qPrintable(bound->text()));
+        auto* source = W<QLabel>("LowerBoundSourceLabel");
+        QVERIFY(source->isVisible());
+        QCOMPARE(source->text(), QString("(znane z literatury)"));
         QCOMPARE(W("OptimalLabel")->isVisible(), b == lines);
         QCOMPARE(testsupport::ClippedCaptions(stage.get()), QStringList());
         QCOMPARE(testsupport::OverlappingSiblings(stage.get()), QStringList());
@@ -263,7 +268,28 @@ private slots:
         Click("BitBtn1");
         QCOMPARE(Count(), QString("183"));
         QVERIFY(!bound->isVisible());
+        QVERIFY(!source->isVisible());
         QVERIFY(!W("OptimalLabel")->isVisible());
+    }
+
+    // At gw 3 the six-line ternary code meets the published bound 6: the source and "optymalny"
+    // stand one under the other, neither cut nor covering the other.
+    void aPublishedBoundAndOptimalStandApart() {
+        stage->EnterFromEditor();
+        stage->show();
+        W<RadioGroup>("RadioGroup17")->SetItemIndex(3);
+        Tick();
+        W<QLineEdit>("OptimiseSecondsEdit")->setText("5");
+        Click("BitBtn1");
+        QVERIFY(WaitForEnd(10000));
+        QCOMPARE(W<QLabel>("LowerBoundLabel")->text(), QString("co najmniej 6"));
+        QCOMPARE(Count(), QString("6"));
+        QVERIFY(W("LowerBoundSourceLabel")->isVisible());
+        QVERIFY(W("OptimalLabel")->isVisible());
+        QVERIFY(W("OptimalLabel")->geometry().top() >= W("LowerBoundSourceLabel")->geometry().bottom());
+        QCOMPARE(testsupport::ClippedCaptions(stage.get()), QStringList());
+        QCOMPARE(testsupport::OverlappingSiblings(stage.get()), QStringList());
+        testsupport::SaveScreenshot(stage.get(), "optimise_published_optimal");
     }
 
     // Two candidates apart in every Position need a line each, and the bound proves it: the
@@ -276,6 +302,7 @@ private slots:
         QVERIFY(WaitForEnd(5000));
         QCOMPARE(Count(), QString("2"));
         QCOMPARE(W<QLabel>("LowerBoundLabel")->text(), QString("co najmniej 2"));
+        QVERIFY2(!W("LowerBoundSourceLabel")->isVisible(), "the program proved this bound itself");
         QVERIFY(W("OptimalLabel")->isVisible());
         QCOMPARE(testsupport::ClippedCaptions(stage.get()), QStringList());
         testsupport::SaveScreenshot(stage.get(), "optimise_optimal");

@@ -44,6 +44,7 @@ struct GuaranteeBox::Run {
     kombinator::PositionChances chances{};
     double chance = 0;
     std::int32_t lowerBound = 0;
+    bool lowerBoundPublished = false;
 };
 
 GuaranteeBox::GuaranteeBox(StageHost& stage, ShownSystem& shown, SystemListBox& list, AppState& state,
@@ -130,6 +131,10 @@ void GuaranteeBox::BuildProgressPanel(QWidget* listPanel) {
 void GuaranteeBox::BuildBoundLabels(QWidget* listPanel) {
     // Under Label347, where the countdown and the optimiser's panel stand while they run.
     LowerBoundLabel = MakeLabel(listPanel, "LowerBoundLabel", "", QRect(4, 362, 108, 18), Qt::AlignCenter);
+    LowerBoundSourceLabel = MakeLabel(listPanel, "LowerBoundSourceLabel", "(znane z literatury)",
+                                      QRect(4, 380, 108, 18), Qt::AlignCenter);
+    LowerBoundSourceLabel->setToolTip("Tę granicę udowodnili matematycy w pracach o kodach pokrywających; "
+                                      "program ma ją zapisaną");
     OptimalLabel = MakeLabel(listPanel, "OptimalLabel", "optymalny", QRect(4, 380, 108, 18), Qt::AlignCenter);
     QFont bold = OptimalLabel->font();
     bold.setBold(true);
@@ -137,6 +142,7 @@ void GuaranteeBox::BuildBoundLabels(QWidget* listPanel) {
     OptimalLabel->setStyleSheet("QLabel#OptimalLabel { color: #006400; }");
     OptimalLabel->setToolTip("Żaden system o tej gwarancji z tych kandydatów nie ma mniej linii");
     LowerBoundLabel->hide();
+    LowerBoundSourceLabel->hide();
     OptimalLabel->hide();
 }
 
@@ -149,6 +155,8 @@ void GuaranteeBox::ShowLowerBound() {
                                            .arg(GroupedNumber(bound.lines), LinesWord(bound.lines))
                                      : QString());
     LowerBoundLabel->setVisible(known);
+    LowerBoundSourceLabel->setVisible(known && bound.published);
+    OptimalLabel->move(4, known && bound.published ? 398 : 380);
     OptimalLabel->setVisible(known && shown_.LineCount() == bound.lines);
 }
 
@@ -268,6 +276,7 @@ void GuaranteeBox::StartOptimise(int level) {
             [&](std::int32_t best, double used) { report(QVariantList{best, used}); }, &stop);
         run->system = std::move(optimised.lines);
         run->lowerBound = optimised.lowerBound;
+        run->lowerBoundPublished = optimised.lowerBoundSource != nullptr;
     });
 }
 
@@ -296,7 +305,7 @@ void GuaranteeBox::OptimiseFinished() {
     std::vector<std::string> lines = kombinator::SystemLinesOf(*state_.system, count);
     list_.SetCount(QString::number(lines.size()));
     stage_.SetMode(StageMode::EnteredIdle);
-    shown_.ShowGenerated(std::move(lines), SystemLowerBound{run->lowerBound, run->level});
+    shown_.ShowGenerated(std::move(lines), SystemLowerBound{run->lowerBound, run->level, run->lowerBoundPublished});
     if (run->budgetRun && count > 0) emit BudgetSystemShown(run->level, run->chance);
     // "Zatrzymaj" leaves the player in the box he stopped; a run that ended by itself hands him the
     // list, unless he has gone on elsewhere meanwhile.

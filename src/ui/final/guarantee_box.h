@@ -97,6 +97,7 @@ private:
     bool stoppedByButton_ = false;
     QPushButton* OptimiseStopButton = nullptr;
     QLabel* LowerBoundLabel = nullptr;
+    QLabel* LowerBoundSourceLabel = nullptr;  // "(znane z literatury)" under a published bound
     QLabel* OptimalLabel = nullptr;
     // What the worker hands over; shared so a run outlives nothing it reads.
     std::shared_ptr<Run> run_;

@@ -72,8 +72,11 @@ AnalysisDialog::AnalysisDialog(Input input, DialogService& dialogs, QWidget* par
     if (input_.lowerBound > 0) {
         boundText_->setText(LowerBoundText(static_cast<std::int64_t>(input_.systemList.size()), input_.lowerBound,
                                            input_.boundLevel));
-        boundText_->setToolTip(QString("Optymalizator udowodnił, że każdy system o gwarancji %1 z tych kandydatów "
-                                       "ma co najmniej %2 %3")
+        boundText_->setToolTip(QString(input_.lowerBoundPublished
+                                           ? "Znane z literatury: każdy system o gwarancji %1 z tych kandydatów "
+                                             "ma co najmniej %2 %3"
+                                           : "Optymalizator udowodnił, że każdy system o gwarancji %1 z tych "
+                                             "kandydatów ma co najmniej %2 %3")
                                    .arg(input_.boundLevel)
                                    .arg(GroupedNumber(input_.lowerBound), LinesWord(input_.lowerBound)));
     } else {

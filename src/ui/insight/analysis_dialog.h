@@ -42,6 +42,7 @@ public:
         // guarantee `boundLevel` has fewer lines than `lowerBound`; 0 for a system made otherwise.
         std::int32_t lowerBound = 0;
         int boundLevel = 0;
+        bool lowerBoundPublished = false;  // the bound is the literature's, not the optimiser's
     };
 
     AnalysisDialog(Input input, DialogService& dialogs, QWidget* parent = nullptr);

@@ -290,6 +290,7 @@ void TForm1::AnalizaSystemu1Click() {
     const SystemLowerBound bound = final_->Shown().LowerBound();
     input.lowerBound = bound.lines;
     input.boundLevel = bound.level;
+    input.lowerBoundPublished = bound.published;
     auto* dialog = new AnalysisDialog(std::move(input), *dialogs_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();

@@ -11,11 +11,12 @@
 
 class DialogService;
 
-// What the optimiser proved about the system it made: no system of the same candidates with the
+// What is proven about the system the optimiser made: no system of the same candidates with the
 // same guarantee level has fewer lines. Zero lines: the system was made another way.
 struct SystemLowerBound {
     std::int32_t lines = 0;
     int level = 0;
+    bool published = false;  // the bound is the literature's, not one the program proved
 };
 
 class ShownSystem : public QObject {
