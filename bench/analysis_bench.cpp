@@ -29,7 +29,7 @@ std::vector<AnalysisLine> LinesOf(const std::vector<std::uint32_t>& canonical) {
 
 void CheckSame(const char* name, const SystemAnalysis& fast, const reference::AllPairsAnalysis& slow) {
     if (fast.byBest != slow.byBest || fast.guarantee != slow.guarantee)
-        std::printf("%s MISMATCH fast guarantee=%d reference guarantee=%d\n", name, fast.guarantee, slow.guarantee);
+        bench::Mismatch("%s MISMATCH fast guarantee=%d reference guarantee=%d\n", name, fast.guarantee, slow.guarantee);
 }
 
 // A list of outcomes: the reference compares all of them with every line.
@@ -72,5 +72,19 @@ void RunAnalysisBenchmarks() {
     SystemAnalysis all;
     const double fastMs = bench::MedianMs([&] { all = AnalyseSystem(system2000, OutcomeSource::Everything()); }, 7);
     bench::Report("analyse-all-x2000 (reference sampled 1/1024, scaled)", sampledMs * Stride, fastMs);
-    if (all.outcomes != CombinationCount) std::printf("analyse-all-x2000 MISMATCH outcomes=%lld\n", static_cast<long long>(all.outcomes));
+    if (all.outcomes != CombinationCount) bench::Mismatch("analyse-all-x2000 MISMATCH outcomes=%lld\n", static_cast<long long>(all.outcomes));
+
+    // The same whole-space path on one line against its closed form: C(6, k) 15^(6-k) outcomes share
+    // exactly k scores with it.
+    const SystemAnalysis one = AnalyseSystem(LinesOf({static_cast<std::uint32_t>(rng() % static_cast<std::uint32_t>(CombinationCount))}),
+                                             OutcomeSource::Everything());
+    std::int64_t binomial = 1;  // C(6, k)
+    for (int k = 0; k <= 6; ++k) {
+        std::int64_t misses = 1;
+        for (int i = k; i < 6; ++i) misses *= 15;
+        if (one.Best(k) != binomial * misses)
+            bench::Mismatch("analyse-all-x1 MISMATCH best=%d outcomes=%lld closed form=%lld\n", k,
+                            static_cast<long long>(one.Best(k)), static_cast<long long>(binomial * misses));
+        binomial = binomial * (6 - k) / (k + 1);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <vector>
 
@@ -27,6 +28,22 @@ double MedianMs(Fn&& fn, int runs) {
 inline void Report(const char* name, double referenceMs, double fastMs) {
     std::printf("%s reference_ms=%.3f fast_ms=%.3f ratio=%.1f\n", name, referenceMs, fastMs,
                 fastMs > 0 ? referenceMs / fastMs : 0.0);
+    std::fflush(stdout);
+}
+
+// The results that disagreed with their reference so far; kombinator-bench exits non-zero when any did.
+inline int& MismatchCount() {
+    static int count = 0;
+    return count;
+}
+
+// Prints one line naming a result that disagrees with its reference, and counts it.
+__attribute__((format(printf, 1, 2))) inline void Mismatch(const char* format, ...) {
+    ++MismatchCount();
+    std::va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
     std::fflush(stdout);
 }
 

@@ -1,5 +1,5 @@
 // chances-*: the chances of a system over all outcomes by halves, the filters' chance, and the
-// first system of a budget run, each against the straightforward sums in the same run.
+// chance of a budget run's system, each against the straightforward sums in the same run.
 // KOMBINATOR_BUDGET_SECONDS sets the time limit of the budget runs (20 s unless set).
 #include <atomic>
 #include <chrono>
@@ -53,11 +53,31 @@ void RunChancesBenchmarks() {
     const double sampledMs = bench::MedianMs([&] { slow = reference::ChancesByBest(lines, chances, &sample); }, 1);
     const SystemChances sampled = AnalyseChances(lines, OutcomeSource::FromList(sample), chances);
     if (!Near(sampled.AtLeast(3), slow[3] + slow[4] + slow[5] + slow[6]) || !Near(sampled.Exactly(6), slow[6]))
-        std::printf("chances-all-x2000 MISMATCH\n");
+        bench::Mismatch("chances-all-x2000 MISMATCH\n");
     SystemChances all;
     const double fastMs = bench::MedianMs([&] { all = AnalyseChances(lines, OutcomeSource::Everything(), chances); }, 7);
     bench::Report("chances-all-x2000 (reference sampled 1/1024, scaled)", sampledMs * Stride, fastMs);
-    if (!Near(all.outcomes, 1.0)) std::printf("chances-all-x2000 MISMATCH outcomes=%.17g\n", all.outcomes);
+    if (!Near(all.outcomes, 1.0)) bench::Mismatch("chances-all-x2000 MISMATCH outcomes=%.17g\n", all.outcomes);
+    // The same whole-space path on one line against its closed form: the chance of exactly k hits is
+    // the coefficient of x^k in the product over the matches of (1 - p + p x), p the chance of its score.
+    {
+        const Combination line = CombinationFromCanonical(static_cast<std::uint32_t>(rng() % CombinationCount));
+        std::array<double, 7> exactly{1.0};
+        for (int p = 0; p < PositionCount; ++p) {
+            const double hit = chances[static_cast<std::size_t>(p)][static_cast<std::size_t>(ScoreIndex(line.scores[static_cast<std::size_t>(p)]))];
+            for (int k = p + 1; k >= 0; --k)
+                exactly[static_cast<std::size_t>(k)] = exactly[static_cast<std::size_t>(k)] * (1 - hit) +
+                                                      (k > 0 ? exactly[static_cast<std::size_t>(k - 1)] * hit : 0.0);
+        }
+        const SystemChances one = AnalyseChances({AnalysisLineOf(line)}, OutcomeSource::Everything(), chances);
+        const double below = exactly[0] + exactly[1] + exactly[2];
+        if (!Near(one.Below(3), below))
+            bench::Mismatch("chances-all-x1 MISMATCH hits<3 chance=%.17g closed form=%.17g\n", one.Below(3), below);
+        for (int k = 3; k <= 6; ++k)
+            if (!Near(one.Exactly(k), exactly[static_cast<std::size_t>(k)]))
+                bench::Mismatch("chances-all-x1 MISMATCH hits=%d chance=%.17g closed form=%.17g\n", k, one.Exactly(k),
+                                exactly[static_cast<std::size_t>(k)]);
+    }
 
     // The filters' chance against the literal chain, and beside the FilterRun of the same settings.
     auto store = std::make_unique<CandidateStore>();
@@ -67,15 +87,17 @@ void RunChancesBenchmarks() {
         bench::Compare(
             name.c_str(), [&] { reference = reference::FilterChanceReference(scenario.settings, chances); },
             [&] { fast = FilterChance(scenario.settings, chances).chance; }, 1, 31);
-        if (!Near(reference, fast)) std::printf("%s MISMATCH fast=%.17g reference=%.17g\n", name.c_str(), fast, reference);
+        if (!Near(reference, fast)) bench::Mismatch("%s MISMATCH fast=%.17g reference=%.17g\n", name.c_str(), fast, reference);
         const double runMs = bench::MedianMs([&] { FilterRun(scenario.settings, *store); }, 31);
         const double chanceMs = bench::MedianMs([&] { FilterChance(scenario.settings, chances); }, 31);
         std::printf("%s filterrun_ms=%.3f chance_ms=%.3f chance/filterrun=%.2f\n", name.c_str(), runMs, chanceMs,
                     runMs > 0 ? chanceMs / runMs : 0.0);
     }
 
-    // Budget runs on the s6 candidates: the seconds to the first system reported, against the
-    // straightforward chance of that system (sampled 1/1024 and scaled), and the chance at the end.
+    // Budget runs on the s6 candidates: the time to the first system reported and to the final one
+    // (no ratio: the two do different work), the chances first and last. Then the product's chance of
+    // the final system over all outcomes against the straightforward sums over every 1,024th outcome
+    // (scaled), the same system in both; the fast sums over that sample are checked against them.
     const char* limit = std::getenv("KOMBINATOR_BUDGET_SECONDS");
     const double seconds = limit ? std::atof(limit) : 20.0;
     const ProfileReadResult profile = ReadFilterProfileFile(std::string(KOMBINATOR_BENCH_PROFILES) + "/s6.kfp");
@@ -96,15 +118,24 @@ void RunChancesBenchmarks() {
                 firstChance = chance;
             }
         });
-        const double totalSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double totalMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const std::string name = "chances-budget-s6-60-" + std::to_string(level);
+        std::printf("%s candidates=%zu first_ms=%.1f final_ms=%.1f first_chance=%.9f final_chance=%.9f lines=%zu\n",
+                    name.c_str(), candidates.size(), firstMs, totalMs, firstChance, result.chance, result.lines.size());
         std::vector<AnalysisLine> system;
         for (std::uint32_t c : result.lines) system.push_back(AnalysisLineOf(CombinationFromCanonical(c)));
         std::array<double, 7> byBest{};
         const double referenceMs = bench::MedianMs([&] { byBest = reference::ChancesByBest(system, chances, &sample); }, 1);
-        const std::string name = "chances-budget-s6-60-" + std::to_string(level);
-        bench::Report((name + " first system (reference: its chance sampled 1/1024, scaled)").c_str(), referenceMs * Stride, firstMs);
-        std::printf("%s candidates=%zu first_chance=%.9f final_chance=%.9f lines=%zu seconds=%.1f\n",
-                    name.c_str(), candidates.size(), firstChance, result.chance,
-                    result.lines.size(), totalSeconds);
+        double whole = 0;
+        const double wholeMs = bench::MedianMs([&] { whole = SystemChanceAtLeast(result.lines, level, chances); }, 3);
+        bench::Report((name + " chance of the final system (reference sampled 1/1024, scaled)").c_str(),
+                      referenceMs * Stride, wholeMs);
+        double expected = 0;
+        for (int k = level; k <= 6; ++k) expected += byBest[static_cast<std::size_t>(k)];
+        const double fastSampled = AnalyseChances(system, OutcomeSource::FromList(sample), chances).AtLeast(level);
+        if (!Near(fastSampled, expected))
+            bench::Mismatch("%s MISMATCH sampled chance fast=%.17g reference=%.17g\n", name.c_str(), fastSampled, expected);
+        if (!Near(whole, result.chance))
+            bench::Mismatch("%s MISMATCH reported chance=%.17g whole space=%.17g\n", name.c_str(), result.chance, whole);
     }
 }

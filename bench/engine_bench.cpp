@@ -14,7 +14,7 @@ void RunEngineBenchmarks() {
         const FilterRunResult fast = FilterRun(scenario.settings, *store);
         const FilterRunResult slow = reference::FilterRunReference(scenario.settings, *store);
         if (fast.CandidateCount != slow.CandidateCount || fast.message != slow.message) {
-            std::printf("%s MISMATCH fast=%d reference=%d\n", scenario.name, fast.CandidateCount, slow.CandidateCount);
+            bench::Mismatch("%s MISMATCH fast=%d reference=%d\n", scenario.name, fast.CandidateCount, slow.CandidateCount);
             continue;
         }
         bench::Compare(

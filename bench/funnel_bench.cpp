@@ -17,7 +17,7 @@ void RunFunnelBenchmarks() {
         for (const FunnelStep& step : fast.steps) same = same && step.rejected == slow[static_cast<int>(step.step)];
         const std::string name = std::string("funnel-") + scenario.name;
         if (!same) {
-            std::printf("%s MISMATCH fast=%d reference=%d\n", name.c_str(), fast.passed, slow[14]);
+            bench::Mismatch("%s MISMATCH fast=%d reference=%d\n", name.c_str(), fast.passed, slow[14]);
             continue;
         }
         bench::Compare(

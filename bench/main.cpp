@@ -1,6 +1,7 @@
 // kombinator-bench [GROUP...]: timings of the hot paths against the straightforward reference.
 // Without arguments every group runs; otherwise only the named ones (engine, funnel, reduction, cli, optimise, analysis,
 // chances, large, codes).
+#include <cstdio>
 #include <cstring>
 
 #include "bench_util.h"
@@ -22,6 +23,11 @@ int main(int argc, char** argv) {
         bool wanted = argc < 2;
         for (int i = 1; i < argc; ++i) wanted = wanted || std::strcmp(argv[i], group.name) == 0;
         if (wanted) group.run();
+    }
+    if (kombinator::bench::MismatchCount() > 0) {
+        std::printf("%d MISMATCH lines: a fast result disagreed with its reference\n",
+                    kombinator::bench::MismatchCount());
+        return 1;
     }
     return 0;
 }

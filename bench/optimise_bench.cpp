@@ -1,6 +1,7 @@
 // optimise-PROFILE-L: the optimised guarantee systems of the benchmark profiles against the documented
 // reduction and the plain max-coverage greedy, beside the system seeded from the library of codes, the
-// best union of orbits and the proven lower bound; each system's guarantee checked again from scratch.
+// best union of orbits and the lower bound (computed, published, and which the optimiser reported); each
+// system's guarantee checked again from scratch.
 // KOMBINATOR_OPTIMISE_SECONDS sets the time limit of each run (20 s unless set), KOMBINATOR_OPTIMISE_PROFILES
 // the profiles (names separated by blanks; all unless set).
 #include <chrono>
@@ -59,11 +60,15 @@ void RunOptimiseBenchmarks() {
             const double used = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const GuaranteeBound bound =
                 GuaranteeLowerBound(candidates, level, static_cast<std::int32_t>(optimised.lines.size()));
+            // The bound the optimiser reported, where it came from, and the program's own beside the
+            // published one (0 when none is stored for these candidates).
             std::printf("optimise-%s-%d candidates=%d documented=%d greedy=%zu library=%d orbits=%d optimised=%zu "
-                        "seconds=%.1f sphere=%d bound=%d%s\n",
+                        "seconds=%.1f sphere=%d computed=%d published=%d bound=%d source=%s\n",
                         name, level, count, documented, greedy, optimised.librarySize, optimised.orbitSize,
-                        optimised.lines.size(), used, bound.sphereCovering, optimised.lowerBound,
-                        Guarantees(candidates, optimised.lines, level) ? "" : " INVALID");
+                        optimised.lines.size(), used, bound.sphereCovering, bound.computed, bound.published,
+                        optimised.lowerBound, optimised.lowerBoundSource ? "published" : "computed");
+            if (!Guarantees(candidates, optimised.lines, level))
+                bench::Mismatch("optimise-%s-%d MISMATCH the optimised system misses the guarantee\n", name, level);
             std::fflush(stdout);
         }
     }

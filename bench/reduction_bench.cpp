@@ -23,6 +23,6 @@ void RunReductionBenchmarks() {
             [&] { referenceMembers = reference::GuaranteeReduction(*candidates, count, level, *system); },
             [&] { fastMembers = GuaranteeReduction(*candidates, count, level, *system); });
         if (fastMembers != referenceMembers)
-            std::printf("%s MISMATCH fast=%d reference=%d\n", names[5 - level], fastMembers, referenceMembers);
+            bench::Mismatch("%s MISMATCH fast=%d reference=%d\n", names[5 - level], fastMembers, referenceMembers);
     }
 }
