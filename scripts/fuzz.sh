@@ -5,9 +5,10 @@
 set -euo pipefail
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Without clang the fuzzers cannot run, and a test run that did not run them has not passed.
 if ! command -v clang++ >/dev/null 2>&1; then
-  echo "fuzz.sh: clang++ is not installed; the fuzzers are skipped"
-  exit 0
+  echo "fuzz.sh: clang++ is not installed (scripts/setup.sh installs clang and libclang-rt-dev); the fuzzers did not run" >&2
+  exit 1
 fi
 "$root/scripts/build.sh" build/fuzz RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKOMBINATOR_FUZZ=ON
 build="$root/build/fuzz"

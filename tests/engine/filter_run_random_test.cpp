@@ -45,6 +45,7 @@ TEST(ForEachPassingSet, StreamsExactlyThePassingCombinationsInOrder) {
     for (std::uint32_t seed = 7000; seed < 7000 + SeedsPerShard; ++seed) {
         const FilterSettings s = reference::RandomSettings(seed);
         const FilterRunResult run = FilterRun(s, *store);
+        const std::function<bool(const Combination&)> chainPasses = reference::ChainReference(s);
         std::int64_t streamed = 0, previous = -1;
         bool ordered = true, passing = true, emptySet = false;
         const std::string message = ForEachPassingSet(s, [&](int first, const HalfSet& seconds) {
@@ -58,7 +59,7 @@ TEST(ForEachPassingSet, StreamsExactlyThePassingCombinationsInOrder) {
                 if (streamed < StoreCapacity && streamed < run.CandidateCount)
                     passing = passing && store->At(static_cast<std::int32_t>(streamed + 1)) == c;
                 // Every passing Combination is checked against the chain when there are few; a sample otherwise.
-                if (run.CandidateCount < 300000 || canonical % 97 == 0) passing = passing && reference::ChainPasses(s, c);
+                if (run.CandidateCount < 300000 || canonical % 97 == 0) passing = passing && chainPasses(c);
                 ++streamed;
             }
             return true;

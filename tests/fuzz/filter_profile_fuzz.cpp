@@ -1,6 +1,6 @@
 // The filter profile reader: any bytes are read cleanly or refused with a fault of a line, said
-// "line N: reason" in English and "Wiersz N: powód" in Polish, and
-// whatever is read writes out, reads back and writes out again to the same text.
+// "line N: reason" in English and "Wiersz N: powód" in Polish, and whatever is read writes out and
+// reads back to the same settings, and writes out again to the same text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = WriteFilterProfile(first.settings);
     const ProfileReadResult again = ReadFilterProfile(written);
     FUZZ_CHECK(again.ok);
+    FUZZ_CHECK(again.settings == first.settings);
     FUZZ_CHECK(WriteFilterProfile(again.settings) == written);
     return 0;
 }

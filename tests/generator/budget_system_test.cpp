@@ -10,6 +10,7 @@
 
 #include "generator/chances.h"
 #include "reference/chances.h"
+#include "reference/system_analysis.h"
 
 namespace kombinator {
 namespace {
@@ -48,6 +49,34 @@ std::vector<std::uint32_t> MostProbable(const std::vector<std::uint32_t>& candid
 
 BudgetLimits Moves(std::uint64_t n) { return BudgetLimits{0, n}; }
 
+// The chance that some line has at least `level` hits, by the straightforward sums: every outcome
+// that agrees with a line in `level` Positions or more (each line's outcomes within 6 - level changes,
+// listed one by one) is compared with every line.
+double ReferenceChanceAtLeast(const std::vector<std::uint32_t>& system, int level, const PositionChances& chances) {
+    std::vector<std::uint32_t> outcomes;
+    for (const std::uint32_t line : system) {
+        std::vector<std::uint32_t> reach{line};
+        for (int change = 0; change < 6 - level; ++change) {
+            std::vector<std::uint32_t> next;
+            for (const std::uint32_t o : reach)
+                for (unsigned p = 0; p < 6; ++p)
+                    for (std::uint32_t s = 0; s < 16; ++s) next.push_back((o & ~(15u << 4 * p)) | s << 4 * p);
+            std::sort(next.begin(), next.end());
+            next.erase(std::unique(next.begin(), next.end()), next.end());
+            reach = std::move(next);
+        }
+        outcomes.insert(outcomes.end(), reach.begin(), reach.end());
+    }
+    std::sort(outcomes.begin(), outcomes.end());
+    outcomes.erase(std::unique(outcomes.begin(), outcomes.end()), outcomes.end());
+    std::vector<AnalysisLine> lines;
+    for (const std::uint32_t c : system) lines.push_back(AnalysisLineOf(CombinationFromCanonical(c)));
+    const std::array<double, 7> byBest = reference::ChancesByBest(lines, chances, &outcomes);
+    double chance = 0;
+    for (int k = level; k <= 6; ++k) chance += byBest[static_cast<std::size_t>(k)];
+    return chance;
+}
+
 TEST(BudgetSystem, AtSixHitsIsTheMostProbableCandidates) {
     std::mt19937 rng(3);
     const PositionChances chances = RandomChances(rng);
@@ -75,7 +104,7 @@ TEST(BudgetSystem, NeverBelowTheMostProbableAndReportsItsOwnChance) {
             EXPECT_TRUE(std::includes(candidates.begin(), candidates.end(), r.lines.begin(), r.lines.end())) << what;
             const double floor = SystemChanceAtLeast(MostProbable(candidates, static_cast<std::size_t>(budget), chances), level, chances);
             EXPECT_GE(r.chance, floor) << what;
-            EXPECT_NEAR(r.chance, SystemChanceAtLeast(r.lines, level, chances), 1e-15) << what;
+            EXPECT_NEAR(r.chance, ReferenceChanceAtLeast(r.lines, level, chances), 1e-12) << what;
             // First the most probable candidates' chance, last the answer's.
             ASSERT_GE(reported.size(), 2u) << what;
             EXPECT_NEAR(reported.front(), floor, 1e-15) << what;

@@ -25,8 +25,9 @@ std::array<double, 7> ChancesByBest(const std::vector<AnalysisLine>& lines, cons
 
 double FilterChanceReference(const FilterSettings& settings, const PositionChances& chances) {
     double chance = 0;
+    const std::function<bool(const Combination&)> passes = ChainReference(settings);
     for (std::uint32_t o = 0; o < static_cast<std::uint32_t>(CombinationCount); ++o)
-        if (ChainPasses(settings, CombinationFromCanonical(o))) chance += OutcomeChance(chances, o);
+        if (passes(CombinationFromCanonical(o))) chance += OutcomeChance(chances, o);
     return chance;
 }
 

@@ -1,16 +1,8 @@
 #include "reference/filter_chain.h"
 
 #include <cstdint>
-
-#include "model/work_signs.h"
-#include "filters/block_g_d.h"
-#include "filters/block_goal_counts.h"
-#include "filters/pn_templates.h"
-#include "filters/preferred_results.h"
-#include "filters/results_goal_ranges.h"
-#include "filters/ri_rj_templates.h"
-#include "filters/rw_templates.h"
-#include "filters/type_grid.h"
+#include <memory>
+#include <string>
 
 namespace kombinator::reference {
 
@@ -365,24 +357,16 @@ std::array<std::int32_t, 15> FunnelReference(const FilterSettings& s) {
     return rejected;
 }
 
-bool ChainPasses(const FilterSettings& s, const Combination& c) {
-    const WorkSigns signs = SignsOf(c);
-    int tpCount = 0;
-    if (!TypeGridPass(s, signs, tpCount)) return false;
-    if (RelationsActive(s) && !RelationPass(s, tpCount)) return false;
-    if (s.RiActive && !RiPass(s, signs)) return false;
-    if (!GoalRangesPass(s, c)) return false;
-    if (s.RjDrawActive && !RjPass(s.RjDrawTemplate, signs, 0)) return false;
-    if (s.RjTwoActive && !RjPass(s.RjTwoTemplate, signs, 2)) return false;
-    if (!ScoresPass(s, c)) return false;
-    if (s.PnActive && !PnPass(s, c)) return false;
-    if (s.PreferredActive && !PreferredResultsPass(s, c)) return false;
-    if (s.RwActive && !RwTemplatesPass(s, c)) return false;
-    if (s.HomeBlockActive && !HomeBlockPass(s, c)) return false;
-    if (s.AwayBlockActive && !AwayBlockPass(s, c)) return false;
-    if (s.BlockGActive && !BlockGPass(s, c)) return false;
-    if (s.BlockDActive && !BlockDPass(s, c)) return false;
-    return true;
+std::function<bool(const Combination&)> ChainReference(const FilterSettings& s) {
+    auto chain = std::make_shared<Chain>(s);
+    return [chain](const Combination& c) {
+        int g[13] = {};
+        for (int p = 1; p <= 6; ++p) {
+            g[2 * p - 1] = c.at(p).home;
+            g[2 * p] = c.at(p).away;
+        }
+        return chain->Verdict(g) == -1;
+    };
 }
 
 }  // namespace kombinator::reference

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "engine/filter_run.h"
 
@@ -20,8 +21,8 @@ int ChainVerdictReference(const FilterSettings& settings, const Combination& c);
 // (in the chain's order, as ChainVerdictReference numbers them), entry 14 those that pass.
 std::array<std::int32_t, 15> FunnelReference(const FilterSettings& settings);
 
-// Whether one Combination passes every family in force (the settings assumed valid), built from
-// the families' own predicates one after another.
-bool ChainPasses(const FilterSettings& settings, const Combination& c);
+// The literal chain built once for many Combinations: the callable says whether one passes. The
+// settings are assumed valid and must outlive the callable.
+std::function<bool(const Combination&)> ChainReference(const FilterSettings& settings);
 
 }  // namespace kombinator::reference

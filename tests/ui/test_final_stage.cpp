@@ -2,7 +2,9 @@
 // the result check and the print panels.
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -942,14 +944,32 @@ private slots:
         QCOMPARE(stage->SystemLineCount(), 1);
     }
 
-    // The real player stays silent for a missing or unplayable gong and never blocks.
+    // The real player stays silent for a missing or unplayable gong and never blocks: every call
+    // returns at once and no dialog opens, then or while the file loads.
     void theGongIsSilentWhenItCannotPlay() {
         QtSoundPlayer player;
-        player.Play(dir.filePath("no Gong.wav"));
+        QStringList dialogsSeen;
+        // A dialog that opened would be noted and closed here, so a modal one cannot hang the test.
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && (qobject_cast<QDialog*>(w) || w->isModal())) {
+                    dialogsSeen << QString(w->metaObject()->className()) + " " + w->windowTitle();
+                    w->close();
+                }
+        });
+        watch.start(10);
         WriteBytes(dir.filePath("Gong.wav"), "not a wave file");
-        player.Play(dir.filePath("Gong.wav"));
-        player.Play(dir.filePath("Gong.wav"));
-        QTest::qWait(50);
+        for (const QString& path : {dir.filePath("no Gong.wav"), dir.filePath("Gong.wav"), dir.filePath("Gong.wav")}) {
+            QElapsedTimer clock;
+            clock.start();
+            player.Play(path);
+            QVERIFY2(clock.elapsed() < 1000, qPrintable(path + " took " + QString::number(clock.elapsed()) + " ms"));
+        }
+        QTest::qWait(300);
+        watch.stop();
+        QCOMPARE(dialogsSeen, QStringList());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QFile::remove(dir.filePath("Gong.wav"));
     }
 
