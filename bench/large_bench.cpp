@@ -111,6 +111,7 @@ void Print(const std::string& name, const Measured& m) {
         std::printf("%s lines=%lld%s seconds=%.2f peak_mib=%.0f%s\n", name.c_str(), static_cast<long long>(m.lines),
                     m.bound > 0 ? (" bound=" + std::to_string(m.bound)).c_str() : "", m.seconds,
                     static_cast<double>(m.peakKiB) / 1024.0, m.ok == 1 ? "" : " INVALID");
+        if (m.ok == 0) bench::Mismatch("%s MISMATCH the system misses the guarantee\n", name.c_str());
     }
     std::fflush(stdout);
 }

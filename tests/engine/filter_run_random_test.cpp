@@ -95,8 +95,9 @@ TEST(FilterRunCandidateSet, EqualsTheChainsPassingSet) {
         }
         ++checked;
         ASSERT_EQ(all.Count(), run.CandidateCount) << "seed " << seed;
+        const std::function<bool(const Combination&)> chainPasses = reference::ChainReference(s);
         for (std::uint32_t c = 0; c < static_cast<std::uint32_t>(CombinationCount); ++c)
-            ASSERT_EQ(all.Contains(c), reference::ChainPasses(s, CombinationFromCanonical(c))) << "seed " << seed << " canonical " << c;
+            ASSERT_EQ(all.Contains(c), chainPasses(CombinationFromCanonical(c))) << "seed " << seed << " canonical " << c;
         const std::int32_t stored = std::min(run.CandidateCount, StoreCapacity);
         for (std::int32_t k = 1; k <= stored; k += 997)
             ASSERT_EQ(all.Select(k - 1), CanonicalIndex(store->At(k))) << "seed " << seed;
