@@ -206,6 +206,9 @@ private slots:
         QFile why(cupsDir + "/unavailable");
         if (why.open(QIODevice::ReadOnly)) QSKIP(qPrintable("no private CUPS scheduler: " + why.readAll().trimmed()));
         if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext is not installed");
+        if (!QFileInfo::exists(cupsDir + "/pdf-folder"))
+            QSKIP(qPrintable("no private CUPS scheduler in " + cupsDir +
+                             ": it was not started for this run (ctest starts it before this test)"));
         QFile folder(cupsDir + "/pdf-folder");
         QVERIFY(folder.open(QIODevice::ReadOnly));
         pdfFolder = QString::fromLocal8Bit(folder.readAll().trimmed());
