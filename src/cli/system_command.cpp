@@ -28,6 +28,14 @@ constexpr long long MaxSeconds = 86400;
 // candidate and set of Positions): up to this many candidates.
 constexpr std::int64_t LibraryCandidateLimit = 1000000;
 
+// The bound below every system of the candidates with the guarantee, and who proved it: a publication
+// (stored with its source) or this program.
+void PrintLowerBound(std::int64_t lowerBound, const char* publishedBy) {
+    PrintOut("LowerBound: " + std::to_string(lowerBound));
+    PrintOut(publishedBy ? "LowerBoundSource: published (" + std::string(publishedBy) + ")"
+                         : std::string("LowerBoundSource: computed"));
+}
+
 // More than the store's 30,000 candidates: the same systems made from the whole set.
 int RunLargeSystem(const CandidateSet& all, int level, bool optimise, double seconds, std::uint64_t seed,
                    const std::string& out) {
@@ -64,7 +72,7 @@ int RunLargeSystem(const CandidateSet& all, int level, bool optimise, double sec
     if (const int code = WriteSystemOutput(out, FormatSystemLines(system))) return code;
     PrintOut("CandidateCount: " + std::to_string(all.Count()));
     PrintOut("SystemCount: " + std::to_string(system.size()));
-    if (optimise) PrintOut("LowerBound: " + std::to_string(lowerBound));
+    if (optimise) PrintLowerBound(lowerBound, nullptr);  // the greedy's own bound; no published one is this large
     return ExitOk;
 }
 
@@ -166,11 +174,7 @@ int RunSystem(const Invocation& call) {
     if (const int code = WriteSystemOutput(*out, lines)) return code;
     PrintOut("CandidateCount: " + std::to_string(candidateCount));
     PrintOut("SystemCount: " + std::to_string(lines.size()));
-    if (optimise) {
-        PrintOut("LowerBound: " + std::to_string(lowerBound));
-        PrintOut(lowerBoundSource ? "LowerBoundSource: published (" + std::string(lowerBoundSource) + ")"
-                                  : std::string("LowerBoundSource: computed"));
-    }
+    if (optimise) PrintLowerBound(lowerBound, lowerBoundSource);
     return ExitOk;
 }
 

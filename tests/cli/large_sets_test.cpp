@@ -109,6 +109,8 @@ TEST_F(LargeSets, SystemMakesEveryKindFromTheWholeSet) {
     ExpectSixScoresGuarantee(fewer, 4);
     EXPECT_LT(fewer.size(), scanned.size());
     EXPECT_NE(optimised.out.find("LowerBound: "), std::string::npos) << optimised.out;
+    // No published bound is stored for six scores a match: the bound is the program's.
+    EXPECT_NE(optimised.out.find("\nLowerBoundSource: computed\n"), std::string::npos) << optimised.out;
 }
 
 TEST_F(LargeSets, TheWholeSpaceGivesTheScanAndRefusesAFullSystem) {
