@@ -81,7 +81,7 @@ int ProductSphereBound(int q, int level) {
 int LibrarySize(int q, int level) {
     int fewest = 0;
     for (const covering::LibraryCode& code : covering::CodeLibrary()) {
-        const int words = static_cast<int>(std::strlen(code.words)) / PositionCount;
+        const int words = static_cast<int>(code.words.size());
         if (code.q == q && code.level == level && (fewest == 0 || words < fewest)) fewest = words;
     }
     return fewest;
