@@ -85,11 +85,16 @@ private:
         QVERIFY(!rows.isEmpty());
         QVERIFY(rows.size() <= atMost);
         QCOMPARE(Count(), QString::number(rows.size()));
-        QCOMPARE(state->SystemCount, rows.size());
         std::vector<kombinator::Combination> lines;
-        for (int k = 1; k <= state->SystemCount; ++k) {
-            lines.push_back(state->system->At(k));
-            QCOMPARE(rows[k - 1], QString::fromStdString(kombinator::FormatSystemLine(lines.back())));
+        for (const QString& row : rows) {
+            const kombinator::SystemLineDigits digits = kombinator::ReadSystemLineDigits(row.toStdString());
+            QVERIFY(digits.ok);
+            kombinator::Combination line;
+            for (int p = 0; p < kombinator::PositionCount; ++p)
+                line.scores[static_cast<std::size_t>(p)] = {digits.digits[static_cast<std::size_t>(2 * p)],
+                                                            digits.digits[static_cast<std::size_t>(2 * p + 1)]};
+            lines.push_back(line);
+            QCOMPARE(row, QString::fromStdString(kombinator::FormatSystemLine(lines.back())));
         }
         for (int i = 1; i <= state->CandidateCount; ++i) {
             const kombinator::Combination c = state->candidates->At(i);

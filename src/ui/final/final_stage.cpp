@@ -44,11 +44,12 @@ FinalStage::FinalStage(AppState& state, DialogService& dialogs, QWidget* parent)
     // The list first: the generators write into it and the optimiser's panel stands in it.
     shown_ = new ShownSystem(dialogs_, this);
     systemBox_ = new SystemListBox(this, *shown_);
-    guarantee_ = new GuaranteeBox(modes_, *shown_, *systemBox_, state_, dialogs_, this);
-    chances_ = new SystemChancesBox(Panel74, *shown_, *systemBox_, state_, dialogs_, this);
+    const StageContext context{modes_, *shown_, *systemBox_, state_, dialogs_};
+    guarantee_ = new GuaranteeBox(context, this);
+    chances_ = new SystemChancesBox(Panel74, context, this);
     connect(guarantee_, &GuaranteeBox::BudgetSystemShown, chances_, &SystemChancesBox::ShowBudgetChance);
-    simulator_ = new SimulationBox(modes_, *shown_, *systemBox_, state_, dialogs_, this);
-    results_ = new ResultCheckBox(state_, dialogs_, *shown_, this);
+    simulator_ = new SimulationBox(context, this);
+    results_ = new ResultCheckBox(context, this);
     printing_ = new PrintBox(state_, dialogs_, *shown_, this);
     // Hits counted for one system are never shown beside another.
     connect(shown_, &ShownSystem::LinesChanged, results_, &ResultCheckBox::ClearHits);

@@ -6,8 +6,9 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVariantList>
+#include <QVariant>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,7 +32,17 @@ constexpr int MaxOptimiseSeconds = 3600;
 constexpr int DefaultBudgetLines = 60;
 const QString OptimiseTitleText = QStringLiteral("Szukanie krótszego systemu");
 const QString BudgetTitleText = QStringLiteral("Szukanie systemu na budżet");
+// What a search reports while it runs: the lines of its best system so far and the seconds used;
+// a budget search adds the chance of that system.
+struct SearchProgress {
+    std::int32_t lines = 0;
+    double seconds = 0;
+    std::optional<double> chance;
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(SearchProgress)
 
 struct GuaranteeBox::Run {
     std::vector<std::uint32_t> candidates;
@@ -47,14 +58,9 @@ struct GuaranteeBox::Run {
     bool lowerBoundPublished = false;
 };
 
-GuaranteeBox::GuaranteeBox(StageHost& stage, ShownSystem& shown, SystemListBox& list, AppState& state,
-                           DialogService& dialogs, QWidget* parent)
+GuaranteeBox::GuaranteeBox(const StageContext& context, QWidget* parent)
     : QObject(parent),
-      stage_(stage),
-      shown_(shown),
-      list_(list),
-      state_(state),
-      dialogs_(dialogs),
+      context_(context),
       job_(std::make_unique<BackgroundJob>()) {
     Panel76 = MakeFrame(parent, "Panel76", QRect(0, 36, 200, 200), QFrame::Raised, FrameFill::Opaque);
     MakeTitle(Panel76, "StaticText33", " Systemy gwarancyjne ", QRect(4, 4, 192, 18));
@@ -103,9 +109,9 @@ GuaranteeBox::GuaranteeBox(StageHost& stage, ShownSystem& shown, SystemListBox& 
         if (on) OptimiseCheckBox->setChecked(false);
     });
 
-    BuildProgressPanel(list_.Panel());
-    BuildBoundLabels(list_.Panel());
-    connect(&shown_, &ShownSystem::LinesChanged, this, &GuaranteeBox::ShowLowerBound);
+    BuildProgressPanel(context_.list.Panel());
+    BuildBoundLabels(context_.list.Panel());
+    connect(&context_.shown, &ShownSystem::LinesChanged, this, &GuaranteeBox::ShowLowerBound);
     connect(job_.get(), &BackgroundJob::Progress, this, &GuaranteeBox::OptimiseProgress);
     connect(job_.get(), &BackgroundJob::Finished, this, &GuaranteeBox::OptimiseFinished);
 }
@@ -147,7 +153,7 @@ void GuaranteeBox::BuildBoundLabels(QWidget* listPanel) {
 }
 
 void GuaranteeBox::ShowLowerBound() {
-    const SystemLowerBound bound = shown_.LowerBound();
+    const SystemLowerBound bound = context_.shown.LowerBound();
     const bool known = bound.lines > 0;
     LowerBoundLabel->setText(known ? "co najmniej " + GroupedNumber(bound.lines) : QString());
     LowerBoundLabel->setToolTip(known ? QString("Każdy system o gwarancji %1 z tych kandydatów ma co najmniej %2 %3")
@@ -157,7 +163,7 @@ void GuaranteeBox::ShowLowerBound() {
     LowerBoundLabel->setVisible(known);
     LowerBoundSourceLabel->setVisible(known && bound.published);
     OptimalLabel->move(4, known && bound.published ? 398 : 380);
-    OptimalLabel->setVisible(known && shown_.LineCount() == bound.lines);
+    OptimalLabel->setVisible(known && context_.shown.LineCount() == bound.lines);
 }
 
 void GuaranteeBox::Reset() {
@@ -178,48 +184,50 @@ void GuaranteeBox::BitBtn1Click() {
         StartOptimise(level);
         return;
     }
-    shown_.Clear();
-    stage_.SetMode(StageMode::GuaranteeRun);
-    list_.SetCount("0");
-    list_.ClearSelectedRow();
+    context_.shown.Clear();
+    context_.stage.SetMode(StageMode::GuaranteeRun);
+    context_.list.SetCount("0");
+    context_.list.ClearSelectedRow();
     // The reduction runs inside the click; let the busy light and the disabled boxes show first.
-    stage_.PaintNow();
+    context_.stage.PaintNow();
 
-    const std::int32_t candidates = std::clamp<std::int32_t>(state_.CandidateCount, 0, kombinator::StoreCapacity);
+    const std::int32_t candidates = std::clamp<std::int32_t>(context_.state.CandidateCount, 0, kombinator::StoreCapacity);
     std::vector<std::string> lines;
+    std::int32_t systemCount = 0;
     if (candidates > 0)
-        lines = kombinator::GuaranteeSystem(*state_.candidates, candidates, level, *state_.system, state_.SystemCount);
+        lines = kombinator::GuaranteeSystem(*context_.state.candidates, candidates, level, *context_.state.system,
+                                            systemCount);
 
-    list_.SetCount(QString::number(lines.size()));
-    stage_.SetMode(StageMode::EnteredIdle);
-    shown_.ShowGenerated(std::move(lines));
-    list_.FocusList();
+    context_.list.SetCount(QString::number(lines.size()));
+    context_.stage.SetMode(StageMode::EnteredIdle);
+    context_.shown.ShowGenerated(std::move(lines));
+    context_.list.FocusList();
 }
 
 bool GuaranteeBox::ReadSeconds(int& seconds) {
     bool ok = false;
     seconds = OptimiseSecondsEdit->text().trimmed().toInt(&ok);
     if (ok && seconds >= 1 && seconds <= MaxOptimiseSeconds) return true;
-    dialogs_.Message(QString("Limit czasu szukania musi być liczbą sekund od 1 do %1 !").arg(MaxOptimiseSeconds));
+    context_.dialogs.Message(QString("Limit czasu szukania musi być liczbą sekund od 1 do %1 !").arg(MaxOptimiseSeconds));
     return false;
 }
 
 std::shared_ptr<GuaranteeBox::Run> GuaranteeBox::NewRun(int level, int seconds) {
-    const std::int32_t count = std::clamp<std::int32_t>(state_.CandidateCount, 0, kombinator::StoreCapacity);
+    const std::int32_t count = std::clamp<std::int32_t>(context_.state.CandidateCount, 0, kombinator::StoreCapacity);
     if (count < 1) return nullptr;
     // The worker gets its own copy of the candidates; the stores stay the window's alone.
     auto run = std::make_shared<Run>();
     run->level = level;
     run->seconds = seconds;
-    run->candidates = kombinator::CanonicalLines(*state_.candidates, count);
+    run->candidates = kombinator::CanonicalLines(*context_.state.candidates, count);
     return run;
 }
 
 void GuaranteeBox::ShowRunStarted(const QString& title, int seconds) {
-    shown_.Clear();
-    stage_.SetMode(StageMode::OptimiseRun);
-    list_.SetCount("0");
-    list_.ClearSelectedRow();
+    context_.shown.Clear();
+    context_.stage.SetMode(StageMode::OptimiseRun);
+    context_.list.SetCount("0");
+    context_.list.ClearSelectedRow();
     OptimiseTitle->setText(title);
     OptimiseProgressBar->setRange(0, seconds);
     OptimiseProgressBar->setValue(0);
@@ -229,14 +237,14 @@ void GuaranteeBox::ShowRunStarted(const QString& title, int seconds) {
 }
 
 void GuaranteeBox::StartBudget(int level) {
-    if (!state_.chances) {
-        dialogs_.Message("System na budżet wymaga modelu szans: „Narzędzia” > „Szanse…”.");
+    if (!context_.state.chances) {
+        context_.dialogs.Message("System na budżet wymaga modelu szans: „Narzędzia” > „Szanse…”.");
         return;
     }
     bool ok = false;
     const int budget = BudgetLinesEdit->text().trimmed().toInt(&ok);
     if (!ok || budget < 1 || budget > kombinator::StoreCapacity) {
-        dialogs_.Message(QString("Liczba linii systemu na budżet musi być liczbą od 1 do %1 !").arg(kombinator::StoreCapacity));
+        context_.dialogs.Message(QString("Liczba linii systemu na budżet musi być liczbą od 1 do %1 !").arg(kombinator::StoreCapacity));
         return;
     }
     int seconds = 0;
@@ -245,7 +253,7 @@ void GuaranteeBox::StartBudget(int level) {
     if (!run_) return;
     run_->budgetRun = true;
     run_->budget = budget;
-    run_->chances = kombinator::ModelChances(*state_.chances);
+    run_->chances = kombinator::ModelChances(*context_.state.chances);
     ShowRunStarted(BudgetTitleText, seconds);
 
     std::shared_ptr<Run> run = run_;
@@ -254,7 +262,9 @@ void GuaranteeBox::StartBudget(int level) {
         limits.seconds = run->seconds;
         const kombinator::BudgetSystemResult result = kombinator::BudgetSystem(
             run->candidates, run->budget, run->level, run->chances, limits, 1,
-            [&](std::int32_t lines, double chance, double used) { report(QVariantList{lines, used, chance}); }, &stop);
+            [&](std::int32_t lines, double chance, double used) {
+                report(QVariant::fromValue(SearchProgress{lines, used, chance}));
+            }, &stop);
         run->system = result.lines;
         run->chance = result.chance;
     });
@@ -273,7 +283,7 @@ void GuaranteeBox::StartOptimise(int level) {
         budget.seconds = run->seconds;
         kombinator::OptimisedSystem optimised = kombinator::OptimiseGuarantee(
             run->candidates, run->level, budget, 1,
-            [&](std::int32_t best, double used) { report(QVariantList{best, used}); }, &stop);
+            [&](std::int32_t best, double used) { report(QVariant::fromValue(SearchProgress{best, used, {}})); }, &stop);
         run->system = std::move(optimised.lines);
         run->lowerBound = optimised.lowerBound;
         run->lowerBoundPublished = optimised.lowerBoundSource != nullptr;
@@ -281,11 +291,11 @@ void GuaranteeBox::StartOptimise(int level) {
 }
 
 void GuaranteeBox::OptimiseProgress(const QVariant& value) {
-    const QVariantList figures = value.toList();
-    if (figures.size() != 2 && figures.size() != 3) return;
-    list_.SetCount(QString::number(figures[0].toInt()));
-    if (figures.size() == 3) OptimiseTitle->setText("Na budżet: szansa " + ChancePercent(figures[2].toDouble()));
-    OptimiseProgressBar->setValue(std::min(OptimiseProgressBar->maximum(), static_cast<int>(figures[1].toDouble())));
+    if (!value.canConvert<SearchProgress>()) return;
+    const SearchProgress progress = value.value<SearchProgress>();
+    context_.list.SetCount(QString::number(progress.lines));
+    if (progress.chance) OptimiseTitle->setText("Na budżet: szansa " + ChancePercent(*progress.chance));
+    OptimiseProgressBar->setValue(std::min(OptimiseProgressBar->maximum(), static_cast<int>(progress.seconds)));
 }
 
 void GuaranteeBox::OptimiseStopButtonClick() {
@@ -298,26 +308,22 @@ void GuaranteeBox::OptimiseStopButtonClick() {
 void GuaranteeBox::OptimiseFinished() {
     // Before the run's panel hides and sends the keys on.
     QWidget* focus = QApplication::focusWidget();
-    // Filled exactly as the reduction fills it: the SystemStore, SystemCount, the list, Label347.
-    const std::int32_t count = kombinator::FillStore(*state_.system, run_->system);
-    state_.SystemCount = count;
     const std::shared_ptr<Run> run = std::exchange(run_, nullptr);
-    std::vector<std::string> lines = kombinator::SystemLinesOf(*state_.system, count);
-    list_.SetCount(QString::number(lines.size()));
-    stage_.SetMode(StageMode::EnteredIdle);
-    shown_.ShowGenerated(std::move(lines), SystemLowerBound{run->lowerBound, run->level, run->lowerBoundPublished});
-    if (run->budgetRun && count > 0) emit BudgetSystemShown(run->level, run->chance);
+    context_.list.SetCount(QString::number(run->system.size()));
+    context_.stage.SetMode(StageMode::EnteredIdle);
+    context_.shown.ShowGenerated(run->system, SystemLowerBound{run->lowerBound, run->level, run->lowerBoundPublished});
+    if (run->budgetRun && !run->system.empty()) emit BudgetSystemShown(run->level, run->chance);
     // "Zatrzymaj" leaves the player in the box he stopped; a run that ended by itself hands him the
     // list, unless he has gone on elsewhere meanwhile.
     if (stoppedByButton_)
         BitBtn1->setFocus(Qt::OtherFocusReason);
     else if (!focus || focus == focusDuringRun_)
-        list_.FocusList();
+        context_.list.FocusList();
 }
 
 void GuaranteeBox::CancelOptimise() {
     if (!job_->Running()) return;
     job_->Cancel();
     run_.reset();
-    list_.SetCount("0");
+    context_.list.SetCount("0");
 }

@@ -13,12 +13,10 @@
 #include <memory>
 #include <vector>
 
+#include "ui/final/stage_context.h"
 #include "ui/final/stage_mode.h"
 
 class BackgroundJob;
-class DialogService;
-class ShownSystem;
-class SystemListBox;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -28,14 +26,12 @@ class QPushButton;
 class QVariant;
 class QWidget;
 class RadioGroup;
-struct AppState;
 
 class GuaranteeBox : public QObject {
     Q_OBJECT
 public:
     // The optimiser's progress panel goes into the system list box, where the countdown box stands.
-    GuaranteeBox(StageHost& stage, ShownSystem& shown, SystemListBox& list, AppState& state, DialogService& dialogs,
-                 QWidget* parent);
+    GuaranteeBox(const StageContext& context, QWidget* parent);
     ~GuaranteeBox() override;
 
     // The controls the stage's mode table switches.
@@ -75,11 +71,7 @@ private:
     // The bound of the system on screen, or nothing when the optimiser did not make it.
     void ShowLowerBound();
 
-    StageHost& stage_;
-    ShownSystem& shown_;
-    SystemListBox& list_;
-    AppState& state_;
-    DialogService& dialogs_;
+    StageContext context_;
     QFrame* Panel76 = nullptr;
     QFrame* Panel77 = nullptr;
     RadioGroup* RadioGroup17 = nullptr;

@@ -42,8 +42,8 @@ QListWidget* MakeHitList(QWidget* parent, const QString& name, const QRect& geom
 
 }  // namespace
 
-ResultCheckBox::ResultCheckBox(AppState& state, DialogService& dialogs, const ShownSystem& shown, QWidget* parent)
-    : QObject(parent), state_(state), dialogs_(dialogs), shown_(shown) {
+ResultCheckBox::ResultCheckBox(const StageContext& context, QWidget* parent)
+    : QObject(parent), context_(context) {
     Panel83 = MakeFrame(parent, "Panel83", QRect(438, 36, 235, 206), QFrame::Raised, FrameFill::Opaque);
     MakeTitle(Panel83, "StaticText39", " Sprawdzanie wyników ", QRect(4, 4, 227, 18));
     static const int editNumbers[12] = {15, 16, 17, 18, 19, 20, 29, 30, 31, 32, 33, 34};
@@ -130,7 +130,7 @@ void ResultCheckBox::BitBtn3Click() {
     std::array<std::string, kombinator::ResultEditCount> texts;
     for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = EditBytes(resultEdits_[i]);
     // Every line is read before the lists change, so a bad line leaves the previous results whole.
-    const kombinator::ResultCheck check = kombinator::CheckResults(texts, shown_.Lines());
+    const kombinator::ResultCheck check = kombinator::CheckResults(texts, context_.shown.Lines());
     // A check whose twelve edits are valid (a bad line of the system is no fault of the results)
     // offers to keep them in the archive.
     checkedResults_.reset();
@@ -146,7 +146,7 @@ void ResultCheckBox::BitBtn3Click() {
     }
     ArchiveButton->setEnabled(checkedResults_.has_value());
     if (!check.ok) {
-        ShowCoreMessage(dialogs_, check.messageKind, check.message);
+        ShowCoreMessage(context_.dialogs, check.messageKind, check.message);
         return;
     }
     for (std::size_t i = 0; i < 4; ++i) {
@@ -158,8 +158,8 @@ void ResultCheckBox::BitBtn3Click() {
         hitCounters_[i]->setText(QString::number(hits.count));
     }
     if (check.sound) {
-        if (!MakeStartDirectoryCurrent(state_.StartDirectory, dialogs_)) return;
-        sound_->Play(QDir(state_.StartDirectory).filePath("Gong.wav"));
+        if (!MakeStartDirectoryCurrent(context_.state.StartDirectory, context_.dialogs)) return;
+        sound_->Play(QDir(context_.state.StartDirectory).filePath("Gong.wav"));
     }
 }
 
@@ -167,22 +167,22 @@ void ResultCheckBox::ArchiveButtonClick() {
     if (!ArchiveButton->isEnabled() || !checkedResults_) return;
     const QString name = QString::fromUtf8(kombinator::ResultsArchiveName.data(),
                                            static_cast<qsizetype>(kombinator::ResultsArchiveName.size()));
-    const QString path = QDir(state_.StartDirectory).filePath(name);
+    const QString path = QDir(context_.state.StartDirectory).filePath(name);
     const std::string localPath = QFile::encodeName(path).toStdString();
     const kombinator::ArchiveAppendResult result = kombinator::AppendToResultsArchive(localPath, *checkedResults_);
     switch (result.outcome) {
         case kombinator::ArchiveAppend::Appended:
             ArchiveButton->setEnabled(false);
-            dialogs_.Message(QString("Wyniki dopisane do archiwum %1 (kolejek: %2).").arg(name, GroupedNumber(result.rounds)));
+            context_.dialogs.Message(QString("Wyniki dopisane do archiwum %1 (kolejek: %2).").arg(name, GroupedNumber(result.rounds)));
             break;
         case kombinator::ArchiveAppend::SameRound:
             ArchiveButton->setEnabled(false);
-            dialogs_.Message(QString("Te wyniki są już ostatnią kolejką archiwum %1 !").arg(name));
+            context_.dialogs.Message(QString("Te wyniki są już ostatnią kolejką archiwum %1 !").arg(name));
             break;
         case kombinator::ArchiveAppend::Failed: {
             kombinator::Fault fault = result.fault;
             fault.file = path.toStdString();  // named as the player sees it
-            dialogs_.Error(QString::fromStdString(kombinator::FaultInPolish(fault)));
+            context_.dialogs.Error(QString::fromStdString(kombinator::FaultInPolish(fault)));
             break;
         }
     }

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "model/combination.h"
+#include "ui/final/stage_context.h"
 
-class DialogService;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -17,13 +17,11 @@ class QListWidget;
 class QPushButton;
 class QWidget;
 class SoundPlayer;
-class ShownSystem;
-struct AppState;
 
 class ResultCheckBox : public QObject {
     Q_OBJECT
 public:
-    ResultCheckBox(AppState& state, DialogService& dialogs, const ShownSystem& shown, QWidget* parent);
+    ResultCheckBox(const StageContext& context, QWidget* parent);
     ~ResultCheckBox() override;
 
     // How the gong sounds. Not owned; nullptr restores the real one (QSoundEffect).
@@ -46,9 +44,7 @@ public slots:
     void ArchiveButtonClick();
 
 private:
-    AppState& state_;
-    DialogService& dialogs_;
-    const ShownSystem& shown_;
+    StageContext context_;
     std::unique_ptr<SoundPlayer> ownSound_;
     SoundPlayer* sound_ = nullptr;
 

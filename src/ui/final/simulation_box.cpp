@@ -15,14 +15,9 @@
 #include "ui/platform/window_io.h"
 #include "ui/final/system_list_box.h"
 
-SimulationBox::SimulationBox(StageHost& stage, ShownSystem& shown, SystemListBox& list, AppState& state,
-                             DialogService& dialogs, QWidget* parent)
+SimulationBox::SimulationBox(const StageContext& context, QWidget* parent)
     : QObject(parent),
-      stage_(stage),
-      shown_(shown),
-      list_(list),
-      state_(state),
-      dialogs_(dialogs),
+      context_(context),
       simulation_(std::make_unique<kombinator::Simulation>()) {
     Panel78 = MakeFrame(parent, "Panel78", QRect(0, 240, 200, 241), QFrame::Raised, FrameFill::Opaque);
     MakeTitle(Panel78, "StaticText34", " Symulacja komputerowa ", QRect(4, 4, 192, 18));
@@ -48,10 +43,10 @@ SimulationBox::SimulationBox(StageHost& stage, ShownSystem& shown, SystemListBox
     connect(SimulationStopButton, &QPushButton::clicked, this, &SimulationBox::SimulationStopButtonClick);
 
     // Where the countdown stood: why the last run ended short, until other lines are shown.
-    SimulationEndText = MakeLabel(list_.Panel(), "SimulationEndText", "", QRect(4, 362, 222, 40), Qt::AlignCenter);
+    SimulationEndText = MakeLabel(context_.list.Panel(), "SimulationEndText", "", QRect(4, 362, 222, 40), Qt::AlignCenter);
     SimulationEndText->setWordWrap(true);
     SimulationEndText->hide();
-    connect(&shown_, &ShownSystem::LinesChanged, SimulationEndText, &QWidget::hide);
+    connect(&context_.shown, &ShownSystem::LinesChanged, SimulationEndText, &QWidget::hide);
 
     Timer11 = new QTimer(this);
     Timer11->setObjectName("Timer11");
@@ -86,21 +81,20 @@ void SimulationBox::Reset() {
 void SimulationBox::BitBtn2Click() {
     if (!BitBtn2->isEnabled() || !Panel79->isEnabled()) return;
     const kombinator::Simulation::StartResult start = simulation_->Start(
-        EditBytes(MaskEdit13), EditBytes(MaskEdit14), RadioGroup18->ItemIndex(), *state_.candidates,
-        std::clamp<std::int32_t>(state_.CandidateCount, 0, kombinator::StoreCapacity), *state_.system);
+        EditBytes(MaskEdit13), EditBytes(MaskEdit14), RadioGroup18->ItemIndex(), *context_.state.candidates,
+        std::clamp<std::int32_t>(context_.state.CandidateCount, 0, kombinator::StoreCapacity), *context_.state.system);
     if (start.outcome == kombinator::Simulation::StartOutcome::Refused) {
-        ShowCoreMessage(dialogs_, start.messageKind, start.message);
+        ShowCoreMessage(context_.dialogs, start.messageKind, start.message);
         return;
     }
     if (start.outcome != kombinator::Simulation::StartOutcome::Started) return;
 
-    shown_.Clear();
+    context_.shown.Clear();
     SimulationEndText->hide();
-    state_.SystemCount = 0;
-    stage_.SetMode(StageMode::SimulationRun);
-    list_.SetCount("0");
-    list_.ClearSelectedRow();
-    list_.SetSecondsLeft(QString::number(simulation_->SimulationTimeLimit()));
+    context_.stage.SetMode(StageMode::SimulationRun);
+    context_.list.SetCount("0");
+    context_.list.ClearSelectedRow();
+    context_.list.SetSecondsLeft(QString::number(simulation_->SimulationTimeLimit()));
     Timer12->start();
     Timer11->start();
 }
@@ -116,11 +110,10 @@ void SimulationBox::Timer11Timer() {
         return;
     }
     if (draw.drawn == 0) return;
-    list_.ShowDrawn(draw.drawnCombination);
+    context_.list.ShowDrawn(draw.drawnCombination);
     if (draw.accepted) {
-        shown_.Append(draw.line);
-        state_.SystemCount = simulation_->SystemCount();
-        list_.SetCount(QString::number(simulation_->SystemCount()));
+        context_.shown.Append(draw.line);
+        context_.list.SetCount(QString::number(simulation_->SystemCount()));
     }
 }
 
@@ -131,12 +124,12 @@ void SimulationBox::Timer12Timer() {
     }
     const kombinator::Simulation::CountdownResult countdown = simulation_->CountdownTick();
     if (countdown.finished) {
-        list_.SetSecondsLeft("0");
+        context_.list.SetSecondsLeft("0");
         FinishSimulation();
         ReportShortEnd();
         return;
     }
-    list_.SetSecondsLeft(QString::number(countdown.secondsLeft));
+    context_.list.SetSecondsLeft(QString::number(countdown.secondsLeft));
 }
 
 void SimulationBox::SimulationStopButtonClick() {
@@ -158,6 +151,6 @@ void SimulationBox::ReportShortEnd() {
 
 void SimulationBox::FinishSimulation() {
     Stop();
-    shown_.DrawingFinished();
-    stage_.SetMode(StageMode::EnteredIdle);
+    context_.shown.DrawingFinished();
+    context_.stage.SetMode(StageMode::EnteredIdle);
 }

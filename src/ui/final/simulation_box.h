@@ -6,11 +6,9 @@
 #include <memory>
 
 #include "generator/simulation.h"
+#include "ui/final/stage_context.h"
 #include "ui/final/stage_mode.h"
 
-class DialogService;
-class ShownSystem;
-class SystemListBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -18,13 +16,11 @@ class QPushButton;
 class QTimer;
 class QWidget;
 class RadioGroup;
-struct AppState;
 
 class SimulationBox : public QObject {
     Q_OBJECT
 public:
-    SimulationBox(StageHost& stage, ShownSystem& shown, SystemListBox& list, AppState& state, DialogService& dialogs,
-                  QWidget* parent);
+    SimulationBox(const StageContext& context, QWidget* parent);
     ~SimulationBox() override;
 
     // The controls the stage's mode table switches.
@@ -54,11 +50,7 @@ private:
     // the list: no box stops a player who clicks on.
     void ReportShortEnd();
 
-    StageHost& stage_;
-    ShownSystem& shown_;
-    SystemListBox& list_;
-    AppState& state_;
-    DialogService& dialogs_;
+    StageContext context_;
     std::unique_ptr<kombinator::Simulation> simulation_;
 
     QFrame* Panel78 = nullptr;

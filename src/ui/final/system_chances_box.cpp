@@ -41,9 +41,8 @@ QIcon SortGlyph() {
 
 }  // namespace
 
-SystemChancesBox::SystemChancesBox(QWidget* topBar, ShownSystem& shown, SystemListBox& list, AppState& state,
-                                   DialogService& dialogs, QObject* parent)
-    : QObject(parent), shown_(shown), list_(list), state_(state), dialogs_(dialogs) {
+SystemChancesBox::SystemChancesBox(QWidget* topBar, const StageContext& context, QObject* parent)
+    : QObject(parent), context_(context) {
     SortByChance = MakeGlyphButton(topBar, "SortByChance", SortGlyph(),
                                    "Od najbardziej prawdopodobnych (model szans): w tej kolejności system zostanie "
                                    "zapisany i wydrukowany",
@@ -51,7 +50,7 @@ SystemChancesBox::SystemChancesBox(QWidget* topBar, ShownSystem& shown, SystemLi
     connect(SortByChance, &QToolButton::clicked, this, &SystemChancesBox::SortByChanceClick);
     SystemChanceText = MakeLabel(topBar, "SystemChanceText", QString(), QRect(444, 6, 224, 20));
     // The chance belongs to the lines it was found for: any other system on screen drops it.
-    connect(&shown_, &ShownSystem::LinesChanged, this, [this] {
+    connect(&context_.shown, &ShownSystem::LinesChanged, this, [this] {
         if (!sorting_) SystemChanceText->clear();
     });
 }
@@ -67,19 +66,19 @@ QString SystemChancesBox::ChanceText() const { return SystemChanceText->text(); 
 
 void SystemChancesBox::SortByChanceClick() {
     if (!SortByChance->isEnabled()) return;
-    if (!state_.chances) {
-        dialogs_.Message(NeedsModel);
+    if (!context_.state.chances) {
+        context_.dialogs.Message(NeedsModel);
         return;
     }
-    const std::vector<std::string>& lines = shown_.Lines();
+    const std::vector<std::string>& lines = context_.shown.Lines();
     if (lines.size() < 2) return;
-    const kombinator::PositionChances chances = kombinator::ModelChances(*state_.chances);
+    const kombinator::PositionChances chances = kombinator::ModelChances(*context_.state.chances);
     std::vector<double> chance(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const kombinator::SystemLineDigits read = kombinator::ReadSystemLineDigits(lines[i]);
         if (!read.ok) {
             // The same report as the result check gives for a line it cannot read.
-            dialogs_.Error(FromBytes(read.error));
+            context_.dialogs.Error(FromBytes(read.error));
             return;
         }
         double p = 1.0;
@@ -98,7 +97,7 @@ void SystemChancesBox::SortByChanceClick() {
     for (const std::size_t i : order) sorted.push_back(lines[i]);
     sorting_ = true;
     // A new order of the same lines: in no file yet, so leaving asks to save it.
-    shown_.ShowGenerated(std::move(sorted));
+    context_.shown.ShowGenerated(std::move(sorted));
     sorting_ = false;
-    list_.ClearSelectedRow();
+    context_.list.ClearSelectedRow();
 }

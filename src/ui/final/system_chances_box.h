@@ -5,20 +5,17 @@
 
 #include <QObject>
 
-class DialogService;
+#include "ui/final/stage_context.h"
+
 class QLabel;
 class QToolButton;
 class QWidget;
-class ShownSystem;
-class SystemListBox;
-struct AppState;
 
 class SystemChancesBox : public QObject {
     Q_OBJECT
 public:
     // The button and the text go into `topBar`, beside the save button.
-    SystemChancesBox(QWidget* topBar, ShownSystem& shown, SystemListBox& list, AppState& state,
-                     DialogService& dialogs, QObject* parent = nullptr);
+    SystemChancesBox(QWidget* topBar, const StageContext& context, QObject* parent = nullptr);
 
     // The controls the stage's mode table switches.
     struct ModeControls {
@@ -36,10 +33,7 @@ public slots:
     void SortByChanceClick();
 
 private:
-    ShownSystem& shown_;
-    SystemListBox& list_;
-    AppState& state_;
-    DialogService& dialogs_;
+    StageContext context_;
     QToolButton* SortByChance = nullptr;
     QLabel* SystemChanceText = nullptr;
     bool sorting_ = false;

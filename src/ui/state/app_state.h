@@ -17,7 +17,6 @@ struct AppState {
     std::unique_ptr<kombinator::CandidateStore> candidates = std::make_unique<kombinator::CandidateStore>();
     std::unique_ptr<kombinator::SystemStore> system = std::make_unique<kombinator::SystemStore>();
     std::int32_t CandidateCount = 0;
-    std::int32_t SystemCount = 0;
     QString StartDirectory;
     // The score model in force ("Narzędzia > Szanse…"): none until the user loads or enters one;
     // it stays until he changes it and is saved with nothing else.

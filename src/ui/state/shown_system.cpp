@@ -1,6 +1,7 @@
 #include "ui/state/shown_system.h"
 
 #include "io/system_file.h"
+#include "io/system_line.h"
 #include "ui/platform/dialog_service.h"
 #include "ui/platform/window_io.h"
 
@@ -39,6 +40,10 @@ void ShownSystem::Append(std::string line) {
 void ShownSystem::ShowGenerated(std::vector<std::string> lines, SystemLowerBound bound) {
     saved_ = false;
     SetLines(std::move(lines), bound);
+}
+
+void ShownSystem::ShowGenerated(const std::vector<std::uint32_t>& canonical, SystemLowerBound bound) {
+    ShowGenerated(kombinator::FormatSystemLines(canonical), bound);
 }
 
 void ShownSystem::DrawingFinished() {

@@ -43,6 +43,8 @@ public:
     // A generator's finished system in place of the list; it is in no file yet. The optimiser
     // hands its bound with it.
     void ShowGenerated(std::vector<std::string> lines, SystemLowerBound bound = {});
+    // The same from the generator's canonical lines, turned into SystemLines here once.
+    void ShowGenerated(const std::vector<std::uint32_t>& canonical, SystemLowerBound bound = {});
     // The simulation ended by itself: the lines it drew are in no file yet.
     void DrawingFinished();
     // The back button's "Yes" to a running simulation: the lines drawn so far are not offered.
