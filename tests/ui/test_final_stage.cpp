@@ -163,6 +163,7 @@ private slots:
         stage->Printing().SpeedButton7Click();
         W("Panel80")->show();
         W("Panel82")->show();
+        W("PreviousSystemButton")->hide();  // a run hides it where its countdown box stands
         const QList<testsupport::OverlapAllowance> picture = {
             {"the print panels cover the coupon picture",
              [](const QWidget* a, const QWidget*) { return a->objectName() == "Image3"; }}};

@@ -127,6 +127,7 @@ private slots:
         QCOMPARE(W<QLineEdit>("OptimiseSecondsEdit")->text(), QString("30"));
         W("Panel80")->hide();
         W("OptimisePanel")->show();
+        W("PreviousSystemButton")->hide();  // a run hides it where its panel stands
         for (const char* panel : {"Panel77", "OptimisePanel", "Panel75", "Panel73"}) {
             QWidget* parent = QString(panel) == "Panel73" ? stage.get() : W(panel);
             const QList<QWidget*> children = parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
@@ -187,8 +188,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), W("BitBtn1"));
     }
 
-    // The back button asks the running-generator question: No keeps the run, Yes ends it and
-    // goes back without a system.
+    // The back button asks the running-generator question: No keeps the run, Yes ends it as
+    // "Zatrzymaj" does and goes back without offering the best system, which stays in the list.
     void theBackButtonAsksWhileItRuns() {
         StartRun("600");
         QSignalSpy back(stage.get(), &FinalStage::BackToEditor);
@@ -205,21 +206,26 @@ private slots:
         Click("SpeedButton3");
         QCOMPARE(back.count(), 1);
         QCOMPARE(stage->GeneratorBusy(), 0);
-        QCOMPARE(dialogs->Calls().size(), 1);  // nothing to offer for saving
+        QCOMPARE(dialogs->Calls().size(), 1);  // the back button's "Yes" waives the save question
         QTest::qWait(400);                      // nothing the worker still had queued arrives
-        QVERIFY(Rows(W<QListView>("ListBox1")).isEmpty());
+        ExpectGuaranteedList(183);
+        QCOMPARE(stage->SystemSaved(), 1);
     }
 
-    // The "Yes" of "Nowy", "Otwórz", "Zakończ" and closing the window: the run ends, the stage is
-    // usable again, and entering again unticks the box.
+    // The "Yes" of "Nowy", "Otwórz", "Zakończ" and closing the window: the run ends as "Zatrzymaj"
+    // ends it, its best system on screen and unsaved for the save question that follows; the stage
+    // is usable again, and entering again unticks the box.
     void theMenusStopTheRun() {
         StartRun("600");
+        QVERIFY(testsupport::WaitUntil([&] { return Count().toInt() > 0; }, 3000));
         stage->StopSimulation();
         QCOMPARE(stage->GeneratorBusy(), 0);
-        QCOMPARE(stage->SystemSaved(), 1);
+        QCOMPARE(stage->SystemSaved(), 0);
         ExpectIdleControls();
-        QTest::qWait(400);
-        QVERIFY(Rows(W<QListView>("ListBox1")).isEmpty());
+        ExpectGuaranteedList(183);
+        const QStringList best = Rows(W<QListView>("ListBox1"));
+        QTest::qWait(400);  // nothing the worker still had queued arrives
+        QCOMPARE(Rows(W<QListView>("ListBox1")), best);
         QVERIFY(W<QCheckBox>("OptimiseCheckBox")->isChecked());
         stage->EnterFromEditor();
         QVERIFY(!W<QCheckBox>("OptimiseCheckBox")->isChecked());

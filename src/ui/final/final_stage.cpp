@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "ui/platform/dialog_service.h"
@@ -53,6 +54,13 @@ FinalStage::FinalStage(AppState& state, DialogService& dialogs, QWidget* parent)
     printing_ = new PrintBox(state_, dialogs_, *shown_, this);
     // Hits counted for one system are never shown beside another.
     connect(shown_, &ShownSystem::LinesChanged, results_, &ResultCheckBox::ClearHits);
+    // Under "Wybrane rozw.", where the countdown box and the search's panel stand while they run.
+    PreviousSystemButton = MakeButton(systemBox_->Panel(), "PreviousSystemButton", "Poprzedni",
+                                      QRect(118, 362, 108, 24), "Przywróć poprzedni system");
+    PreviousSystemButton->setEnabled(false);
+    connect(PreviousSystemButton, &QPushButton::clicked, this, &FinalStage::PreviousSystemButtonClick);
+    connect(shown_, &ShownSystem::PreviousChanged, this,
+            [this] { PreviousSystemButton->setEnabled(shown_->HasPrevious()); });
     BuildModeTable();
     hide();
 }
@@ -80,6 +88,8 @@ void FinalStage::BuildModeTable() {
         {printing.SpeedButton7, Enabled, {On, On, Off, Off, Off}},
         {list.Panel82, Visible, {Off, Off, On, Off, On}},  // the busy light of the reduction and the optimiser
         {list.Panel80, Visible, {Off, Off, Off, On, Off}},  // the countdown box
+        // Its place is the countdown box's and the search's panel's; enabled while a system is kept.
+        {PreviousSystemButton, Visible, {On, On, Off, Off, Off}},
         {guarantee.OptimisePanel, Visible, {Off, Off, Off, Off, On}},  // the optimiser's time used and its stop
         {printing.Panel89, Visible, {Off, Off, Off, Off, Off}},
         {printing.Panel90, Visible, {Off, Off, Off, Off, Off}},
@@ -122,8 +132,8 @@ void FinalStage::EnterFromEditor() {
 
 void FinalStage::StopSimulation() {
     simulator_->Stop();
-    // An optimiser run ends without a system; the list it emptied stays empty.
-    guarantee_->CancelOptimise();
+    // A search ends as "Zatrzymaj" ends it: its best system is on screen, unsaved.
+    guarantee_->StopKeepingBest();
     // The drawn lines stay and can still be saved, checked and printed if the stage stays shown.
     if (GeneratorBusyIn(modes_.Mode())) modes_.SetMode(StageMode::EnteredIdle);
 }
@@ -148,6 +158,15 @@ bool FinalStage::OfferSystemSave() { return shown_->OfferSystemSave(); }
 void FinalStage::SpeedButton4Click() {
     if (!SpeedButton4->isEnabled()) return;
     shown_->SaveFromButton();
+}
+
+void FinalStage::PreviousSystemButtonClick() {
+    if (!PreviousSystemButton->isVisibleTo(this) || !PreviousSystemButton->isEnabled()) return;
+    shown_->RestorePrevious();
+    systemBox_->SetCount(QString::number(SystemList().size()));
+    systemBox_->ClearSelectedRow();
+    // Another system on screen closes the print panels, as a new one does.
+    modes_.SetMode(modes_.Mode());
 }
 
 bool FinalStage::OpenSystemFileFromDialog() {

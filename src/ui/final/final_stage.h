@@ -20,6 +20,7 @@ class PrintBox;
 class PrintSurface;
 class QFrame;
 class QLabel;
+class QPushButton;
 class QToolButton;
 class ResultCheckBox;
 class ShownSystem;
@@ -53,7 +54,8 @@ public:
 
     // The common "Yes" to a running-generator question of "Nowy", "Otwórz", "Zakończ" and the
     // window close: the run stops, the generators are usable again, GeneratorBusy := 0.
-    // SystemSaved is left as it is.
+    // The simulation's lines stay with SystemSaved as it was; a search ends as "Zatrzymaj" ends
+    // it, its best system on screen and unsaved, so the save question that follows offers it.
     void StopSimulation();
 
     // OfferSystemSave. Returns false when the system was neither saved nor given up (the question
@@ -90,6 +92,8 @@ public:
 public slots:
     void SpeedButton3Click();  // back to the filter editor
     void SpeedButton4Click();  // save the system
+    // The system the one on screen replaced back on screen; a second click undoes the first.
+    void PreviousSystemButtonClick();
 
 signals:
     // SpeedButton3 decided to go back: TForm1 hides Panel73 and shows Panel5.
@@ -108,6 +112,7 @@ private:
     QToolButton* SpeedButton3 = nullptr;
     QToolButton* SpeedButton4 = nullptr;
     QLabel* StaticText32 = nullptr;
+    QPushButton* PreviousSystemButton = nullptr;  // beside the list's counters
 
     GuaranteeBox* guarantee_ = nullptr;
     SystemChancesBox* chances_ = nullptr;

@@ -321,9 +321,11 @@ void GuaranteeBox::OptimiseFinished() {
         context_.list.FocusList();
 }
 
-void GuaranteeBox::CancelOptimise() {
+void GuaranteeBox::StopKeepingBest() {
     if (!job_->Running()) return;
+    // Cancel waits for the worker, which leaves its best system in the run; the end it had queued
+    // (if it ended while a question was open) is dropped, so the system is shown once, here.
     job_->Cancel();
-    run_.reset();
-    context_.list.SetCount("0");
+    stoppedByButton_ = false;
+    OptimiseFinished();
 }

@@ -43,8 +43,9 @@ public:
     ModeControls StageModeControls() const;
     // Entering and opening: the first level again, the optimiser unticked, no run.
     void Reset();
-    // The "Yes" to a running-generator question: the run ends without a system.
-    void CancelOptimise();
+    // The "Yes" to a running-generator question: the run ends as "Zatrzymaj" ends it, waiting
+    // for the worker to hand over its best system, which is shown like a finished run's.
+    void StopKeepingBest();
 
 public slots:
     void BitBtn1Click();             // guarantee system

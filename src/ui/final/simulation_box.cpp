@@ -42,8 +42,9 @@ SimulationBox::SimulationBox(const StageContext& context, QWidget* parent)
     SimulationStopButton->setEnabled(false);
     connect(SimulationStopButton, &QPushButton::clicked, this, &SimulationBox::SimulationStopButtonClick);
 
-    // Where the countdown stood: why the last run ended short, until other lines are shown.
-    SimulationEndText = MakeLabel(context_.list.Panel(), "SimulationEndText", "", QRect(4, 362, 222, 40), Qt::AlignCenter);
+    // Where the countdown stood, under the previous-system button: why the last run ended short,
+    // until other lines are shown.
+    SimulationEndText = MakeLabel(context_.list.Panel(), "SimulationEndText", "", QRect(4, 392, 222, 40), Qt::AlignCenter);
     SimulationEndText->setWordWrap(true);
     SimulationEndText->hide();
     connect(&context_.shown, &ShownSystem::LinesChanged, SimulationEndText, &QWidget::hide);

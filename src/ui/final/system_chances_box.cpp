@@ -49,17 +49,25 @@ SystemChancesBox::SystemChancesBox(QWidget* topBar, const StageContext& context,
                                    QRect(60, 3, 26, 26));
     connect(SortByChance, &QToolButton::clicked, this, &SystemChancesBox::SortByChanceClick);
     SystemChanceText = MakeLabel(topBar, "SystemChanceText", QString(), QRect(444, 6, 224, 20));
-    // The chance belongs to the lines it was found for: any other system on screen drops it.
-    connect(&context_.shown, &ShownSystem::LinesChanged, this, [this] {
-        if (!sorting_) SystemChanceText->clear();
-    });
+    // The chance belongs to the lines it was found for and goes with them.
+    connect(&context_.shown, &ShownSystem::LinesChanged, this, &SystemChancesBox::ShowChance);
 }
 
 SystemChancesBox::ModeControls SystemChancesBox::StageModeControls() const { return {SortByChance}; }
 
 void SystemChancesBox::ShowBudgetChance(int level, double chance) {
-    SystemChanceText->setText("Szansa na co najmniej " + QString::number(level) + " " + HitsWord(level) + ": " +
-                              ChancePercent(chance));
+    context_.shown.SetChance({level, chance});
+    ShowChance();
+}
+
+void SystemChancesBox::ShowChance() {
+    const SystemChance chance = context_.shown.Chance();
+    if (chance.level == 0) {
+        SystemChanceText->clear();
+        return;
+    }
+    SystemChanceText->setText("Szansa na co najmniej " + QString::number(chance.level) + " " + HitsWord(chance.level) +
+                              ": " + ChancePercent(chance.chance));
 }
 
 QString SystemChancesBox::ChanceText() const { return SystemChanceText->text(); }
@@ -95,9 +103,7 @@ void SystemChancesBox::SortByChanceClick() {
     std::vector<std::string> sorted;
     sorted.reserve(lines.size());
     for (const std::size_t i : order) sorted.push_back(lines[i]);
-    sorting_ = true;
     // A new order of the same lines: in no file yet, so leaving asks to save it.
-    context_.shown.ShowGenerated(std::move(sorted));
-    sorting_ = false;
+    context_.shown.Reorder(std::move(sorted));
     context_.list.ClearSelectedRow();
 }

@@ -24,6 +24,7 @@ public:
     ModeControls StageModeControls() const;
 
     // A budget system is on screen: the chance that its best line has at least `level` hits.
+    // It stays with that system, also when it becomes the previous one.
     void ShowBudgetChance(int level, double chance);
     QString ChanceText() const;
 
@@ -33,8 +34,10 @@ public slots:
     void SortByChanceClick();
 
 private:
+    // The chance of the system on screen, or nothing.
+    void ShowChance();
+
     StageContext context_;
     QToolButton* SortByChance = nullptr;
     QLabel* SystemChanceText = nullptr;
-    bool sorting_ = false;
 };

@@ -17,7 +17,9 @@ const QString EmptyListMessage = QStringLiteral("Co chcesz zapisywać ? Lista je
 ShownSystem::ShownSystem(DialogService& dialogs, QObject* parent) : QObject(parent), dialogs_(dialogs) {}
 
 void ShownSystem::SetLines(std::vector<std::string> lines, SystemLowerBound bound) {
+    KeepAsPrevious();
     bound_ = bound;
+    chance_ = {};
     lines_ = std::move(lines);
     emit LinesReplaced();
     emit LinesChanged();
@@ -30,8 +32,42 @@ void ShownSystem::Reset() {
 
 void ShownSystem::Clear() { SetLines({}); }
 
+void ShownSystem::KeepAsPrevious() {
+    if (lines_.empty()) return;
+    previous_ = Held{std::move(lines_), saved_, bound_, chance_};
+    lines_.clear();
+    emit PreviousChanged();
+}
+
+void ShownSystem::RestorePrevious() {
+    if (!previous_) return;
+    Held shown{std::move(lines_), saved_, bound_, chance_};
+    lines_ = std::move(previous_->lines);
+    saved_ = previous_->saved;
+    bound_ = previous_->bound;
+    chance_ = previous_->chance;
+    // An empty list is no system to come back to.
+    if (shown.lines.empty())
+        previous_.reset();
+    else
+        previous_ = std::move(shown);
+    emit LinesReplaced();
+    emit LinesChanged();
+    emit PreviousChanged();
+}
+
+void ShownSystem::SetChance(SystemChance chance) { chance_ = chance; }
+
+void ShownSystem::Reorder(std::vector<std::string> lines) {
+    saved_ = false;
+    lines_ = std::move(lines);
+    emit LinesReplaced();
+    emit LinesChanged();
+}
+
 void ShownSystem::Append(std::string line) {
     bound_ = {};
+    chance_ = {};
     lines_.push_back(std::move(line));
     emit LineAppended();
     emit LinesChanged();

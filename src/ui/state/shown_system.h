@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@ struct SystemLowerBound {
     std::int32_t lines = 0;
     int level = 0;
     bool published = false;  // the bound is the literature's, not one the program proved
+};
+
+// The chance the budget search found for its system: its best line reaches `level` hits.
+// Level 0: the system was made another way.
+struct SystemChance {
+    int level = 0;
+    double chance = 0;
 };
 
 class ShownSystem : public QObject {
@@ -33,10 +41,24 @@ public:
     // The optimiser's bound for the lines on screen; it goes with them and is dropped whenever
     // anything else puts lines on screen.
     SystemLowerBound LowerBound() const { return bound_; }
+    // The budget search's chance for the lines on screen; dropped like the bound.
+    SystemChance Chance() const { return chance_; }
+    // The budget search's chance for the lines it has just shown.
+    void SetChance(SystemChance chance);
 
-    // Start-up and entering from the editor: an empty list and nothing to lose.
+    // The system that the one on screen replaced (a generator's, an opened file's, or the list
+    // emptied on entering), kept with its SystemSaved flag, bound and chance; an empty list is
+    // never kept, so an earlier one stays.
+    bool HasPrevious() const { return previous_.has_value(); }
+    // The previous system back on screen, and the one it replaces kept in its place: a second
+    // call undoes the first. Nothing when none is kept.
+    void RestorePrevious();
+
+    // Start-up and entering from the editor: an empty list and nothing to lose; the lines that
+    // were on screen are kept as the previous system.
     void Reset();
-    // A generator starts: the list is emptied; the earlier system's flag stays as it was.
+    // A generator starts: the list is emptied, the earlier system kept as the previous one; the
+    // flag stays as it was.
     void Clear();
     // A line the simulation has accepted.
     void Append(std::string line);
@@ -45,6 +67,8 @@ public:
     void ShowGenerated(std::vector<std::string> lines, SystemLowerBound bound = {});
     // The same from the generator's canonical lines, turned into SystemLines here once.
     void ShowGenerated(const std::vector<std::uint32_t>& canonical, SystemLowerBound bound = {});
+    // The same lines in another order: the same system, now in no file.
+    void Reorder(std::vector<std::string> lines);
     // The simulation ended by itself: the lines it drew are in no file yet.
     void DrawingFinished();
     // The back button's "Yes" to a running simulation: the lines drawn so far are not offered.
@@ -68,15 +92,29 @@ signals:
     void LineAppended();
     // The SystemList has other lines than before.
     void LinesChanged();
+    // A previous system came to be kept, or none is kept any more.
+    void PreviousChanged();
 
 private:
     enum class Write { Written, Cancelled, Failed };
     // SaveSystemFile: the save dialog, then the lines written to the chosen file.
     Write SaveSystemFile();
     void SetLines(std::vector<std::string> lines, SystemLowerBound bound = {});
+    // The lines on screen, if any, become the previous system.
+    void KeepAsPrevious();
+
+    // A system with what goes with it; the one on screen and the previous one.
+    struct Held {
+        std::vector<std::string> lines;
+        bool saved = false;
+        SystemLowerBound bound;
+        SystemChance chance;
+    };
 
     DialogService& dialogs_;
     std::vector<std::string> lines_;
     bool saved_ = false;
     SystemLowerBound bound_;
+    SystemChance chance_;
+    std::optional<Held> previous_;
 };
