@@ -3,12 +3,16 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/half_set.h"
 #include "report/fault_text.h"
@@ -30,7 +34,11 @@ const char* const RowCaptions[5] = {"6", "5", "4", "3", "0-2"};
 // A bar for one row of the distribution: its length is the row's share of the outcomes.
 class ShareBar : public QWidget {
 public:
-    explicit ShareBar(QWidget* parent) : QWidget(parent) {}
+    explicit ShareBar(QWidget* parent) : QWidget(parent) {
+        setFixedHeight(14);
+        setMinimumWidth(80);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
     void SetShare(double share) {
         share_ = share;
         update();
@@ -55,20 +63,22 @@ AnalysisDialog::AnalysisDialog(Input input, DialogService& dialogs, QWidget* par
     : QDialog(parent), input_(std::move(input)), dialogs_(dialogs) {
     setObjectName("AnalysisDialog");
     setWindowTitle("Analiza systemu");
-    setFixedSize(470, 452);
     lines_ = kombinator::ReadAnalysisLines(input_.systemList);
     job_ = new AnalysisJob(this);
     connect(job_, &AnalysisJob::Progress, this, [this](int done) { progress_->setValue(done); });
     connect(job_, &AnalysisJob::Finished, this, &AnalysisDialog::JobFinished);
+    auto* layout = new QVBoxLayout(this);
 
+    auto* top = new QHBoxLayout;
     systemText_ = new QLabel(this);
     systemText_->setObjectName("SystemLinesText");
-    systemText_->setGeometry(12, 10, 200, 18);
     systemText_->setText(SystemSizeText(static_cast<std::int64_t>(input_.systemList.size())));
+    top->addWidget(systemText_);
     boundText_ = new QLabel(this);
     boundText_->setObjectName("LowerBoundText");
-    boundText_->setGeometry(216, 10, 242, 18);
     boundText_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    top->addWidget(boundText_, 1);
+    layout->addLayout(top);
     if (input_.lowerBound > 0) {
         boundText_->setText(LowerBoundText(static_cast<std::int64_t>(input_.systemList.size()), input_.lowerBound,
                                            input_.boundLevel));
@@ -85,7 +95,7 @@ AnalysisDialog::AnalysisDialog(Input input, DialogService& dialogs, QWidget* par
 
     auto* sourceBox = new QGroupBox(" Porównaj z wynikami ", this);
     sourceBox->setObjectName("SourceBox");
-    sourceBox->setGeometry(12, 32, 446, 92);
+    auto* sourceLayout = new QVBoxLayout(sourceBox);
     sources_ = new QButtonGroup(this);
     candidatesSource_ = new QRadioButton(
         input_.candidates.empty()
@@ -93,15 +103,13 @@ AnalysisDialog::AnalysisDialog(Input input, DialogService& dialogs, QWidget* par
             : "kandydaci, z których powstał system (" + GroupedNumber(static_cast<std::int64_t>(input_.candidates.size())) + ")",
         sourceBox);
     candidatesSource_->setObjectName("CandidatesSource");
-    candidatesSource_->setGeometry(12, 20, 420, 20);
     filtersSource_ = new QRadioButton("wszystkie kombinacje bieżących filtrów", sourceBox);
     filtersSource_->setObjectName("FiltersSource");
-    filtersSource_->setGeometry(12, 42, 420, 20);
     allSource_ = new QRadioButton("wszystkie kombinacje (16 777 216)", sourceBox);
     allSource_->setObjectName("AllSource");
-    allSource_->setGeometry(12, 64, 420, 20);
     // As wide as their texts, so a click beside a text does not choose a source.
-    for (QRadioButton* b : {candidatesSource_, filtersSource_, allSource_}) b->resize(b->sizeHint().width(), 20);
+    for (QRadioButton* b : {candidatesSource_, filtersSource_, allSource_}) sourceLayout->addWidget(b, 0, Qt::AlignLeft);
+    layout->addWidget(sourceBox);
     sources_->addButton(candidatesSource_, static_cast<int>(Source::Candidates));
     sources_->addButton(filtersSource_, static_cast<int>(Source::Filters));
     sources_->addButton(allSource_, static_cast<int>(Source::Everything));
@@ -110,99 +118,124 @@ AnalysisDialog::AnalysisDialog(Input input, DialogService& dialogs, QWidget* par
     (fromCandidates ? candidatesSource_ : allSource_)->setChecked(true);
     connect(sources_, &QButtonGroup::idClicked, this, [this](int) { Analyse(); });
 
-    progress_ = new QProgressBar(this);
+    // The progress with its button and the status take turns in one row of a steady height.
+    auto* progressRow = new QWidget(this);
+    progressRow->setObjectName("ProgressRow");
+    auto* progressLayout = new QHBoxLayout(progressRow);
+    progressLayout->setContentsMargins(0, 0, 0, 0);
+    progress_ = new QProgressBar(progressRow);
     progress_->setObjectName("AnalysisProgress");
-    progress_->setGeometry(12, 132, 340, 22);
     progress_->setRange(0, kombinator::HalfCount);
     progress_->setTextVisible(false);
-    cancel_ = new QPushButton("Przerwij", this);
+    progressLayout->addWidget(progress_, 1);
+    cancel_ = new QPushButton("Przerwij", progressRow);
     cancel_->setObjectName("CancelAnalysis");
-    cancel_->setGeometry(362, 130, 96, 26);
     connect(cancel_, &QPushButton::clicked, this, &AnalysisDialog::CancelClick);
-    statusText_ = new QLabel(this);
+    progressLayout->addWidget(cancel_);
+    statusText_ = new QLabel(progressRow);
     statusText_->setObjectName("StatusText");
-    statusText_->setGeometry(12, 132, 446, 22);
+    progressLayout->addWidget(statusText_, 1);
+    progressRow->setMinimumHeight(cancel_->sizeHint().height());
+    layout->addWidget(progressRow);
 
     auto* table = new QFrame(this);
     table->setObjectName("DistributionTable");
     table->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    table->setGeometry(12, 162, 446, 150);
-    const auto header = [&](const QString& text, int x, int w, Qt::Alignment align) {
+    auto* grid = new QGridLayout(table);
+    grid->setHorizontalSpacing(12);
+    const bool withChances = input_.chances.has_value();
+    const int barColumn = withChances ? 4 : 3;
+    const auto header = [&](const QString& text, int column, Qt::Alignment align) {
         auto* label = new QLabel(text, table);
-        label->setGeometry(x, 6, w, 18);
         label->setAlignment(align | Qt::AlignVCenter);
         QFont font = label->font();
         font.setBold(true);
         label->setFont(font);
+        grid->addWidget(label, 0, column);
         return label;
     };
-    header("Trafienia", 10, 70, Qt::AlignLeft);
-    header("Wyniki", 84, 92, Qt::AlignRight);
-    header("Udział", 180, 64, Qt::AlignRight);
-    const bool withChances = input_.chances.has_value();
+    header("Trafienia", 0, Qt::AlignLeft);
+    header("Wyniki", 1, Qt::AlignRight);
+    header("Udział", 2, Qt::AlignRight);
     if (withChances)
-        header("Szansa", 248, 84, Qt::AlignRight)
+        header("Szansa", 3, Qt::AlignRight)
             ->setToolTip("Szansa, że najlepsza linia systemu trafi tyle przy prawdziwym wyniku kolejki "
                          "(model szans, wszystkie 16 777 216 wyników)");
     for (int row = 0; row < 5; ++row) {
-        const int y = 30 + 23 * row;
+        const std::size_t r = static_cast<std::size_t>(row);
         auto* caption = new QLabel(RowCaptions[row], table);
         caption->setObjectName(QString("HitsCaption%1").arg(row));
-        caption->setGeometry(10, y, 70, 20);
-        counts_[static_cast<std::size_t>(row)] = new QLabel(table);
-        counts_[static_cast<std::size_t>(row)]->setObjectName(QString("OutcomeCount%1").arg(row));
-        counts_[static_cast<std::size_t>(row)]->setGeometry(84, y, 92, 20);
-        counts_[static_cast<std::size_t>(row)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        shares_[static_cast<std::size_t>(row)] = new QLabel(table);
-        shares_[static_cast<std::size_t>(row)]->setObjectName(QString("OutcomeShare%1").arg(row));
-        shares_[static_cast<std::size_t>(row)]->setGeometry(180, y, 64, 20);
-        shares_[static_cast<std::size_t>(row)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        bars_[static_cast<std::size_t>(row)] = new ShareBar(table);
-        bars_[static_cast<std::size_t>(row)]->setObjectName(QString("ShareBar%1").arg(row));
-        bars_[static_cast<std::size_t>(row)]->setGeometry(withChances ? 340 : 256, y + 3, withChances ? 94 : 178, 14);
+        grid->addWidget(caption, row + 1, 0);
+        counts_[r] = new QLabel(table);
+        counts_[r]->setObjectName(QString("OutcomeCount%1").arg(row));
+        counts_[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(counts_[r], row + 1, 1);
+        shares_[r] = new QLabel(table);
+        shares_[r]->setObjectName(QString("OutcomeShare%1").arg(row));
+        shares_[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(shares_[r], row + 1, 2);
+        bars_[r] = new ShareBar(table);
+        bars_[r]->setObjectName(QString("ShareBar%1").arg(row));
+        grid->addWidget(bars_[r], row + 1, barColumn);
         if (!withChances) continue;
-        chanceTexts_[static_cast<std::size_t>(row)] = new QLabel(table);
-        chanceTexts_[static_cast<std::size_t>(row)]->setObjectName(QString("OutcomeChance%1").arg(row));
-        chanceTexts_[static_cast<std::size_t>(row)]->setGeometry(248, y, 84, 20);
-        chanceTexts_[static_cast<std::size_t>(row)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        chanceTexts_[r] = new QLabel(table);
+        chanceTexts_[r]->setObjectName(QString("OutcomeChance%1").arg(row));
+        chanceTexts_[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(chanceTexts_[r], row + 1, 3);
     }
+    // The widest figures ("16 777 216", "100,0 %", "0,0000164 %") keep their room before any is shown.
+    const QFontMetrics metrics = fontMetrics();
+    grid->setColumnMinimumWidth(1, metrics.horizontalAdvance("16 777 216"));
+    grid->setColumnMinimumWidth(2, metrics.horizontalAdvance("100,0 %"));
+    if (withChances) grid->setColumnMinimumWidth(3, metrics.horizontalAdvance("0,0000000 %"));
+    grid->setColumnStretch(barColumn, 1);
+    layout->addWidget(table);
 
     guaranteeText_ = new QLabel(this);
     guaranteeText_->setObjectName("GuaranteeText");
-    guaranteeText_->setGeometry(12, 320, 446, 20);
     QFont bold = guaranteeText_->font();
     bold.setBold(true);
     guaranteeText_->setFont(bold);
+    // Empty until the first analysis ends: the line keeps its height (with room for the accents
+    // of "Ż" and "ó" in bold), so nothing moves then.
+    guaranteeText_->setMinimumHeight(QFontMetrics(bold).height() + 4);
+    layout->addWidget(guaranteeText_);
 
     auto* holeBox = new QGroupBox(" Dziury ", this);
     holeBox->setObjectName("HoleBox");
-    holeBox->setGeometry(12, 346, 446, 62);
-    auto* levelCaption = new QLabel("wyniki z mniej niż", holeBox);
-    levelCaption->setGeometry(12, 24, 112, 22);
+    auto* holeLayout = new QHBoxLayout(holeBox);
+    holeLayout->addWidget(new QLabel("wyniki z mniej niż", holeBox));
     holeLevel_ = new QComboBox(holeBox);
     holeLevel_->setObjectName("HoleLevel");
     holeLevel_->addItems({"5", "4", "3"});
     holeLevel_->setCurrentIndex(1);
-    holeLevel_->setGeometry(126, 24, 48, 22);
-    auto* levelTail = new QLabel("trafieniami:", holeBox);
-    levelTail->setGeometry(180, 24, 74, 22);
+    holeLayout->addWidget(holeLevel_);
+    holeLayout->addWidget(new QLabel("trafieniami:", holeBox));
     holeCountText_ = new QLabel(holeBox);
     holeCountText_->setObjectName("HoleCountText");
-    holeCountText_->setGeometry(256, 24, 70, 22);
     holeCountText_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    holeCountText_->setMinimumWidth(metrics.horizontalAdvance("16 777 216"));
+    holeLayout->addWidget(holeCountText_, 1);
     saveHoles_ = new QPushButton("Zapisz dziury…", holeBox);
     saveHoles_->setObjectName("SaveHoles");
-    saveHoles_->setGeometry(334, 22, 102, 26);
+    holeLayout->addWidget(saveHoles_);
     connect(holeLevel_, &QComboBox::currentIndexChanged, this, [this] { ShowHoleCount(); });
     connect(saveHoles_, &QPushButton::clicked, this, &AnalysisDialog::SaveHolesClick);
+    layout->addWidget(holeBox);
+    layout->addStretch(1);
 
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
     close_ = new QPushButton("Zamknij", this);
     close_->setObjectName("CloseButton");
-    close_->setGeometry(362, 416, 96, 26);
+    close_->setMinimumWidth(96);
     connect(close_, &QPushButton::clicked, this, &AnalysisDialog::reject);
+    buttons->addWidget(close_);
+    layout->addLayout(buttons);
 
     ShowFigures();
     SetRunning(false, QString());
+    resize(std::max(470, sizeHint().width()), std::max(452, sizeHint().height()));
 }
 
 AnalysisDialog::~AnalysisDialog() = default;
