@@ -1,6 +1,8 @@
 #include "ui/insight/chances_dialog.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolTip>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -29,9 +32,6 @@ namespace {
 const QString ChancesFilter = QStringLiteral("Plik szans(*.ksz)|*.ksz");
 const QString QuestionApply = QStringLiteral("Zastosować zmienione szanse ?");
 const QString FilterChanceCaption = QStringLiteral("Szansa, że filtry zachowają prawdziwy wynik: ");
-
-constexpr int RowTop = 66;
-constexpr int RowStep = 72;
 
 const char* const FormCaptions[3] = {"gole", "kursy", "tabela"};
 
@@ -189,7 +189,7 @@ ChancesDialog::ChancesDialog(AppState& state, DialogService& dialogs,
     : QDialog(parent), state_(state), dialogs_(dialogs), filters_(std::move(filters)) {
     setObjectName("ChancesDialog");
     setWindowTitle("Szanse");
-    setFixedSize(600, 600);
+    auto* layout = new QVBoxLayout(this);
 
     auto* intro = new QLabel(
         "Szanse wyników każdego meczu: oczekiwane gole, kursy bukmachera albo tabela wag. "
@@ -197,75 +197,98 @@ ChancesDialog::ChancesDialog(AppState& state, DialogService& dialogs,
         this);
     intro->setObjectName("ChancesIntro");
     intro->setWordWrap(true);
-    intro->setGeometry(12, 8, 576, 34);
+    layout->addWidget(intro);
 
-    const auto header = [&](const QString& text, int x, int w) {
+    // A row per Position: caption, form and numbers above the hint, the picture beside both.
+    auto* rows = new QGridLayout;
+    rows->setHorizontalSpacing(8);
+    rows->setVerticalSpacing(0);
+    const auto header = [&](const QString& text, int column) {
         auto* label = new QLabel(text, this);
-        label->setGeometry(x, 46, w, 18);
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
+        rows->addWidget(label, 0, column);
         return label;
     };
-    header("Mecz", 12, 74);
-    header("Postać", 90, 84);
-    header("Liczby", 182, 120);
-    header("Szanse wyników", 474, 114)->setToolTip("Wiersze: gole gospodarzy, kolumny: gole gości");
+    header("Mecz", 0);
+    header("Postać", 1);
+    header("Liczby", 2);
+    header("Szanse wyników", 3)->setToolTip("Wiersze: gole gospodarzy, kolumny: gole gości");
+    rows->setRowMinimumHeight(0, 22);
 
     for (int k = 0; k < 6; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
-        const int top = RowTop + RowStep * k;
+        const int row = 1 + 2 * k;
         auto* caption = new QLabel(QString("Pozycja %1").arg(k + 1), this);
         caption->setObjectName(QString("PositionCaption%1").arg(k + 1));
-        caption->setGeometry(12, top + 4, 74, 24);
+        rows->addWidget(caption, row, 0, Qt::AlignBottom);
         forms_[i] = new QComboBox(this);
         forms_[i]->setObjectName(QString("ChanceForm%1").arg(k + 1));
         for (const char* form : FormCaptions) forms_[i]->addItem(form);
-        forms_[i]->setGeometry(90, top + 4, 84, 24);
+        // As tall as the form box beside it, so the two texts stand on one line.
+        caption->setFixedHeight(forms_[i]->sizeHint().height());
+        rows->addWidget(forms_[i], row, 1, Qt::AlignBottom);
         numbers_[i] = new QLineEdit(this);
         numbers_[i]->setObjectName(QString("ChanceNumbers%1").arg(k + 1));
-        numbers_[i]->setGeometry(182, top + 4, 280, 24);
+        numbers_[i]->setMinimumWidth(280);
+        rows->addWidget(numbers_[i], row, 2, Qt::AlignBottom);
         hints_[i] = new QLabel(this);
         hints_[i]->setObjectName(QString("ChanceHint%1").arg(k + 1));
-        hints_[i]->setGeometry(182, top + 30, 280, 18);
+        hints_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         QPalette grey = hints_[i]->palette();
         grey.setColor(QPalette::WindowText, QColor(96, 96, 96));
         hints_[i]->setPalette(grey);
+        rows->addWidget(hints_[i], row + 1, 2);
         pictures_[i] = new ScorePicture(this);
         pictures_[i]->setObjectName(QString("ScorePicture%1").arg(k + 1));
-        pictures_[i]->move(484, top);
+        rows->addWidget(pictures_[i], row, 3, 2, 1, Qt::AlignLeft | Qt::AlignTop);
+        // The picture's height, shared between the controls' line and the hint's, and a gap below.
+        const int line = forms_[i]->sizeHint().height() + 6;
+        rows->setRowMinimumHeight(row, line);
+        rows->setRowMinimumHeight(row + 1, pictures_[i]->height() + 6 - line);
         connect(forms_[i], &QComboBox::activated, this, [this, k](int form) { FormChosen(k + 1, form); });
         connect(numbers_[i], &QLineEdit::textChanged, this, [this, k] { RowEdited(k + 1); });
     }
+    rows->setColumnStretch(2, 1);
+    layout->addLayout(rows);
+    layout->addStretch(1);
 
     filterChance_ = new QLabel(this);
     filterChance_->setObjectName("FilterChanceText");
     filterChance_->setWordWrap(true);
-    filterChance_->setGeometry(12, 500, 576, 34);
     QFont bold = filterChance_->font();
     bold.setBold(true);
     filterChance_->setFont(bold);
+    // Two lines' room, so a long reason of the filters does not push the buttons.
+    filterChance_->setMinimumHeight(2 * QFontMetrics(bold).lineSpacing() + 4);
+    filterChance_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(filterChance_);
     status_ = new QLabel(this);
     status_->setObjectName("ChancesStatus");
-    status_->setGeometry(12, 536, 576, 18);
+    layout->addWidget(status_);
 
+    auto* buttons = new QHBoxLayout;
     load_ = new QPushButton("Wczytaj…", this);
     load_->setObjectName("LoadChances");
-    load_->setGeometry(12, 562, 96, 26);
     save_ = new QPushButton("Zapisz…", this);
     save_->setObjectName("SaveChances");
-    save_->setGeometry(114, 562, 96, 26);
     off_ = new QPushButton("Wyłącz", this);
     off_->setObjectName("ChancesOff");
     off_->setToolTip("Bez modelu szans: program liczy jak dotąd, bez szans");
-    off_->setGeometry(216, 562, 96, 26);
     apply_ = new QPushButton("Zastosuj", this);
     apply_->setObjectName("ApplyChances");
-    apply_->setGeometry(390, 562, 96, 26);
     apply_->setDefault(true);
     close_ = new QPushButton("Zamknij", this);
     close_->setObjectName("CloseButton");
-    close_->setGeometry(492, 562, 96, 26);
+    for (QPushButton* b : {load_, save_, off_, apply_, close_}) b->setMinimumWidth(96);
+    buttons->addWidget(load_);
+    buttons->addWidget(save_);
+    buttons->addWidget(off_);
+    buttons->addStretch(1);
+    buttons->addWidget(apply_);
+    buttons->addWidget(close_);
+    layout->addLayout(buttons);
     for (QPushButton* b : {load_, save_, off_, close_}) b->setAutoDefault(false);
     connect(load_, &QPushButton::clicked, this, &ChancesDialog::LoadClick);
     connect(save_, &QPushButton::clicked, this, &ChancesDialog::SaveClick);
@@ -274,6 +297,7 @@ ChancesDialog::ChancesDialog(AppState& state, DialogService& dialogs,
     connect(close_, &QPushButton::clicked, this, &ChancesDialog::reject);
 
     ShowModelInForce();
+    resize(std::max(600, sizeHint().width()), std::max(600, sizeHint().height()));
 }
 
 QString ChancesDialog::NumbersText(const MatchForm& match) {
