@@ -94,12 +94,12 @@ FunnelDialog::FunnelDialog(QWidget* parent) : QDialog(parent) {
     table_->horizontalHeader()->setSectionResizeMode(BarColumn, QHeaderView::Stretch);
     layout->addWidget(table_);
 
-    auto* legend = new QLabel("Długość paska: ile kombinacji dochodzi do filtra (skala logarytmiczna). "
+    legend_ = new QLabel("Długość paska: ile kombinacji dochodzi do filtra (skala logarytmiczna). "
                               "Czerwona część: ile z nich filtr odrzuca, zielona: ile przechodzi dalej.",
                               this);
-    legend->setObjectName("FunnelLegend");
-    legend->setWordWrap(true);
-    layout->addWidget(legend);
+    legend_->setObjectName("FunnelLegend");
+    legend_->setWordWrap(true);
+    layout->addWidget(legend_);
 
     auto* close = new QPushButton("Zamknij", this);
     close->setObjectName("FunnelClose");
@@ -134,5 +134,12 @@ void FunnelDialog::ShowFunnel(const kombinator::FilterFunnelResult& funnel) {
     const int rows = table_->horizontalHeader()->sizeHint().height() + table_->verticalHeader()->length() +
                      2 * table_->frameWidth();
     table_->setMinimumHeight(rows);
+    // No narrower than the figures and a bar; the legend keeps the lines it wraps to there, since
+    // a window's smallest size does not follow a wrapped text's height.
+    int figures = 2 * table_->frameWidth() + 80;
+    for (int column = 0; column < BarColumn; ++column) figures += table_->columnWidth(column);
+    const QMargins margins = layout()->contentsMargins();
+    setMinimumWidth(figures + margins.left() + margins.right());
+    legend_->setMinimumHeight(legend_->heightForWidth(figures));
     resize(width(), std::max(height(), sizeHint().height()));
 }

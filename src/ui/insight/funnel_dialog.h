@@ -36,4 +36,5 @@ public:
 private:
     QLabel* summary_;
     QTableWidget* table_;
+    QLabel* legend_;
 };

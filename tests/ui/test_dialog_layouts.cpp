@@ -1,0 +1,161 @@
+// The dialogs of "Narzędzia" and "Filtry" (analysis, chances, funnel, back-test) with their figures
+// shown: at their opening size, at their smallest and enlarged, no caption is clipped, no control
+// overlaps a sibling or reaches out of its parent, the stretching part takes the new room and the
+// buttons of the right edge follow it.
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "engine/filter_funnel.h"
+#include "filters/filter_profile.h"
+#include "io/system_line.h"
+#include "report/fault_text.h"
+#include "support/files.h"
+#include "support/scripted_dialog_service.h"
+#include "support/widget_helpers.h"
+#include "ui/insight/analysis_dialog.h"
+#include "ui/insight/backtest_dialog.h"
+#include "ui/insight/chances_dialog.h"
+#include "ui/insight/funnel_dialog.h"
+#include "ui/shell/program_look.h"
+#include "ui/state/app_state.h"
+
+using testsupport::Find;
+
+namespace {
+
+kombinator::FilterSettings NarrowFilters() {
+    const kombinator::ProfileReadResult profile =
+        kombinator::ReadFilterProfileFile(QStringLiteral(KOMBINATOR_EXAMPLES "/narrow.kfp").toStdString());
+    if (!profile.ok) qFatal("narrow.kfp: %s", kombinator::FaultInEnglish(profile.fault).c_str());
+    return profile.settings;
+}
+
+// Everything a dialog needs while it is shown; one per test row.
+struct Shown {
+    QTemporaryDir dir;
+    ScriptedDialogService dialogs;
+    AppState state;
+    std::unique_ptr<QDialog> dialog;
+    QString stretching;  // the control that takes the room a larger dialog gives
+    QString rightButton; // the button that keeps to the right edge
+};
+
+using Build = std::function<void(Shown&)>;
+
+void AnalysisWithChancesAndBound(Shown& s) {
+    AnalysisDialog::Input input;
+    input.systemList = {"1-0  2-2  0-3  1-1  3-0  0-0  ", "0-0  0-0  0-0  0-0  0-0  0-0  "};
+    input.filters = NarrowFilters();
+    input.chances = kombinator::ModelChances(kombinator::ChancesModel{});
+    input.lowerBound = 2;
+    input.boundLevel = 4;
+    auto* d = new AnalysisDialog(std::move(input), s.dialogs);
+    s.dialog.reset(d);
+    d->SelectSource(AnalysisDialog::Source::Everything);
+    if (!testsupport::WaitUntil([&] { return !d->Busy(); }, 20000)) qWarning("analysis still running");
+    s.stretching = "ShareBar0";
+    s.rightButton = "CloseButton";
+}
+
+void Chances(Shown& s) {
+    s.state.chances = kombinator::ChancesModel{};
+    s.dialog = std::make_unique<ChancesDialog>(s.state, s.dialogs, [] { return NarrowFilters(); });
+    s.stretching = "ChanceNumbers1";
+    s.rightButton = "CloseButton";
+}
+
+void Funnel(Shown& s) {
+    auto* d = new FunnelDialog;
+    s.dialog.reset(d);
+    d->ShowFunnel(kombinator::FilterFunnel(NarrowFilters()));
+    s.stretching = "FunnelTable";
+    s.rightButton = "FunnelClose";
+}
+
+void Backtest(Shown& s) {
+    const QString archive = s.dir.filePath("archiwum.txt");
+    testsupport::WriteBytes(archive, "1-0  2-2  0-3  1-1  3-0  0-0  \r\n0-0  0-0  0-0  0-0  0-0  0-0  \r\n"
+                                     "1-1  1-1  1-1  1-1  1-1  1-1  \r\n");
+    auto* d = new BacktestDialog(s.dialogs);
+    s.dialog.reset(d);
+    d->ShowArchive(archive, NarrowFilters());
+    s.stretching = "BacktestTable";
+    s.rightButton = "BacktestClose";
+}
+
+QStringList Faults(QDialog* d, const QString& where) {
+    QStringList faults = testsupport::ClippedCaptions(d) + testsupport::OverlappingSiblings(d);
+    for (QString& fault : faults) fault = where + ": " + fault;
+    return faults;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Build)
+
+class TestDialogLayouts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        InstallPolishTranslation(*qApp);
+        ApplyProgramLook(*qobject_cast<QApplication*>(qApp));
+    }
+
+    void laidOutAtEverySize_data() {
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("analysis") << Build(AnalysisWithChancesAndBound) << "analysis";
+        QTest::newRow("chances") << Build(Chances) << "chances";
+        QTest::newRow("funnel") << Build(Funnel) << "funnel";
+        QTest::newRow("back-test") << Build(Backtest) << "backtest";
+    }
+
+    void laidOutAtEverySize() {
+        QFETCH(Build, build);
+        QFETCH(QString, name);
+        Shown s;
+        build(s);
+        QDialog* d = s.dialog.get();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QVERIFY(s.dialogs.Calls().isEmpty());
+        QWidget* stretching = Find<QWidget>(d, s.stretching);
+        QWidget* right = Find<QPushButton>(d, s.rightButton);
+        QVERIFY(stretching && right);
+        const auto settle = [&](const QSize& size) {
+            d->resize(size);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        };
+
+        QStringList faults = Faults(d, "opening size");
+        testsupport::SaveScreenshot(d, "dialog_layout_" + name);
+        const QSize opening = d->size();
+        const int stretchingWidth = stretching->width();
+
+        settle(QSize(1, 1));  // as small as its layout lets it be
+        faults += Faults(d, QString("smallest %1x%2").arg(d->width()).arg(d->height()));
+        testsupport::SaveScreenshot(d, "dialog_layout_" + name + "_smallest");
+
+        settle(opening * 3 / 2);
+        QCOMPARE(d->size(), opening * 3 / 2);
+        faults += Faults(d, "enlarged");
+        testsupport::SaveScreenshot(d, "dialog_layout_" + name + "_enlarged");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+        // The room goes where the content is, and the right edge's button goes with the edge.
+        QVERIFY2(stretching->width() > stretchingWidth + opening.width() / 4,
+                 qPrintable(QString("%1 only %2 wide").arg(s.stretching).arg(stretching->width())));
+        const int fromEdge = d->width() - right->mapTo(d, QPoint(right->width(), 0)).x();
+        QVERIFY2(fromEdge < 30, qPrintable(QString("%1 is %2 px from the right edge").arg(s.rightButton).arg(fromEdge)));
+    }
+};
+
+QTEST_MAIN(TestDialogLayouts)
+#include "test_dialog_layouts.moc"
