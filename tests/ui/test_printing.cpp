@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QFile>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 #include "support/pdf_words.h"
 #include "support/scripted_dialog_service.h"
@@ -94,6 +96,29 @@ int RulerNumbers(const QList<PdfWord>& words) {
     int count = 0;
     for (const PdfWord& w : words) count += w.text == "10" || w.text == "20" || w.text == "50" ? 1 : 0;
     return count;
+}
+
+// The pixels in the field outlines' colour (bluer than red, which no mark, ruler or page
+// has) and the rectangle they span.
+QRect OutlinePixels(const QImage& image, int& count) {
+    count = 0;
+    QRect span;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qBlue(p) - qRed(p) > 12) {
+                ++count;
+                span |= QRect(x, y, 1, 1);
+            }
+        }
+    return span;
+}
+
+// The first page of a PDF as pdftoppm draws it (a null image when it could not).
+QImage FirstPageImage(const QString& pdf) {
+    const QString prefix = pdf + "-page";
+    QProcess::execute("pdftoppm", {"-f", "1", "-l", "1", "-r", "100", "-png", "-singlefile", pdf, prefix});
+    return QImage(prefix + ".png");
 }
 
 }  // namespace
@@ -466,6 +491,81 @@ private slots:
         for (const PdfWord& w : words) couponNumber = couponNumber || (w.text == "1" && w.page == 1);
         QVERIFY(couponNumber);
         dialogs->Clear();
+    }
+
+    // On screen the preview outlines every field of the blank, so that the marks are seen where
+    // they fall on the coupon: the outlines span the fields' grid in its proportions. Printed
+    // from the preview, the page has the marks and no outline.
+    void thePreviewOutlinesTheFieldsOnScreenOnly() {
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) QSKIP("pdftoppm is not installed");
+        OpenLines(7);
+        SetOffsets({300, 300, 300, 200, 60, 200, 150});
+        SetRange("1", "1");
+        QImage shown;
+        const QString pdf = dir.filePath("outlined.pdf");
+        QTimer::singleShot(0, this, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!preview) return;
+            auto* widget = preview->findChild<QPrintPreviewWidget*>();
+            if (!widget) return;
+            shown = widget->grab().toImage();
+            testsupport::SaveScreenshot(widget, "final_stage_print_preview_fields");
+            preview->printer()->setOutputFileName(pdf);
+            widget->print();
+            preview->reject();
+        });
+        stage->Printing().PreviewButtonClick();
+        QVERIFY(!shown.isNull());
+        int count = 0;
+        const QRect outlines = OutlinePixels(shown, count);
+        QVERIFY2(count > 500, qPrintable(QString("%1 outline pixels").arg(count)));
+        // Columns 0 to 9 across (9 steps of 300 and a field 0.8 x 300 wide), rows 0 to 23 and the
+        // Z row down (23 x 200, 5 x 60 after the blocks, 200 to the Z row and a field 160 high).
+        const double expected = (9 * 300 + 240) / double(23 * 200 + 5 * 60 + 200 + 160);
+        const double ratio = double(outlines.width()) / outlines.height();
+        QVERIFY2(std::abs(ratio / expected - 1) < 0.1, qPrintable(QString("%1 against %2").arg(ratio).arg(expected)));
+
+        const QImage printed = FirstPageImage(pdf);
+        QVERIFY(!printed.isNull());
+        int dark = 0;
+        for (int y = 0; y < printed.height(); ++y)
+            for (int x = 0; x < printed.width(); ++x) dark += qGray(printed.pixel(x, y)) < 128;
+        QVERIFY2(dark > 100, qPrintable(QString::number(dark)));  // the marks are printed
+        OutlinePixels(printed, count);
+        QCOMPARE(count, 0);
+        dialogs->Clear();
+    }
+
+    // Marks off the printable page are said above the preview's pages, not only in its title.
+    void thePreviewWarnsOfMarksOffThePage() {
+        OpenLines(7);
+        SetRange("1", "1");
+        QString title, warning;
+        bool warningShown = false;
+        const auto look = [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!preview) return;
+            title = preview->windowTitle();
+            auto* label = preview->findChild<QLabel*>("OffPageWarning");
+            warningShown = label && label->isVisible();
+            warning = label ? label->text() : QString("<none>");
+            testsupport::SaveScreenshot(preview, warningShown ? "final_stage_print_preview_warning"
+                                                              : "final_stage_print_preview_plain");
+            preview->reject();
+        };
+        SetOffsets({100, 50, 9999, 400, 60, 200, 70});
+        QTimer::singleShot(0, this, look);
+        stage->Printing().PreviewButtonClick();
+        QCOMPARE(title, QString("Podgląd wydruku – znaki poza stroną drukarki"));
+        QVERIFY(warningShown);
+        QVERIFY2(warning.startsWith("Uwaga: ") && warning.contains(" wypada poza stroną drukarki"), qPrintable(warning));
+
+        SetOffsets({100, 50, 200, 30, 10, 40, 70});
+        QTimer::singleShot(0, this, look);
+        stage->Printing().PreviewButtonClick();
+        QCOMPARE(title, QString("Podgląd wydruku"));
+        QVERIFY(!warningShown);
+        QVERIFY(surface.calls.isEmpty());
     }
 };
 

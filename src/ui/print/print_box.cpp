@@ -1,12 +1,15 @@
 #include "ui/print/print_box.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPrintPreviewDialog>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 
 #include "ui/state/app_state.h"
@@ -179,7 +182,8 @@ bool PrintBox::BuildPages(std::vector<kombinator::CouponPage>& pages) {
     return true;
 }
 
-void PrintBox::PrintPages(PrintSurface& surface, const std::vector<kombinator::CouponPage>& pages, bool ruler) {
+void PrintBox::PrintPages(PrintSurface& surface, const std::vector<kombinator::CouponPage>& pages, bool ruler,
+                          bool fields) {
     if (pages.empty()) return;
     const PrintSurface::JobStart start = surface.BeginJob("MS Sans Serif", 8);
     if (start == PrintSurface::JobStart::Failed) {
@@ -192,6 +196,13 @@ void PrintBox::PrintPages(PrintSurface& surface, const std::vector<kombinator::C
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) surface.NewPage();
         if (ruler) surface.DrawRuler();
+        if (fields) {
+            // Every field of the blank is where the test page puts its mark.
+            for (const kombinator::CouponText& field : kombinator::BuildTestPage(printSettings_))
+                if (field.text != "TEST")
+                    surface.DrawFieldOutline(field.x, field.y, FromBytes(field.text), printSettings_.X1X2,
+                                             printSettings_.Y1Y2);
+        }
         for (const kombinator::CouponText& text : pages[i]) surface.DrawText(text.x, text.y, FromBytes(text.text));
     }
     const bool handedOver = surface.EndJob();
@@ -248,9 +259,24 @@ void PrintBox::PreviewButtonClick() {
     preview.setWindowTitle(off.isEmpty() ? QString("Podgląd wydruku")
                                          : QString("Podgląd wydruku – znaki poza stroną drukarki"));
     preview.setToolTip(off);
+    // The warning stands above the pages, where the player looks.
+    auto* warning = new QLabel(off, &preview);
+    warning->setObjectName("OffPageWarning");
+    warning->setWordWrap(true);
+    warning->setMargin(6);
+    warning->setStyleSheet("QLabel { color: #a00000; background: #fff3c4; }");
+    warning->setVisible(!off.isEmpty());
+    if (auto* layout = qobject_cast<QBoxLayout*>(preview.layout())) layout->insertWidget(0, warning);
+    // Room for the whole tool bar and a page that can be read, within the screen.
+    QSize size(900, 1000);
+    if (const QScreen* screen = preview.screen()) size = size.boundedTo(screen->availableSize() * 9 / 10);
+    preview.resize(size.expandedTo(preview.minimumSizeHint()));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
+        // The fields' outlines are for the screen: printed from the preview, the page is as printed
+        // by "Drukuj", with the ruler.
+        const bool onScreen = target->paintEngine() && target->paintEngine()->type() == QPaintEngine::Picture;
         QtPrintSurface surface(*target);
-        PrintPages(surface, pages, true);
+        PrintPages(surface, pages, true, onScreen);
     });
     preview.exec();
 }

@@ -60,8 +60,10 @@ private:
     // The checks of "Drukuj" in order, then the pages of the range; false when one failed (reported).
     bool BuildPages(std::vector<kombinator::CouponPage>& pages);
     // One job: the pages in order, a new page between two of them; with `ruler` every page
-    // also gets the millimetre ruler (the test page and the preview, never the coupons).
-    void PrintPages(PrintSurface& surface, const std::vector<kombinator::CouponPage>& pages, bool ruler);
+    // also gets the millimetre ruler (the test page and the preview, never the coupons); with
+    // `fields` the outline of every field of the blank under the marks (the preview on screen).
+    void PrintPages(PrintSurface& surface, const std::vector<kombinator::CouponPage>& pages, bool ruler,
+                    bool fields = false);
     // Empty when every mark of `pages` falls on the printable page of the printer in use; else
     // how many do not and where the first one would be, for a warning.
     QString MarksOffPage(const std::vector<kombinator::CouponPage>& pages);

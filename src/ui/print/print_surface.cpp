@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <cmath>
+#include <cstdlib>
 
 int UsePrintResolution(QPrinter& printer) {
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.resolution() != PdfResolution &&
@@ -62,12 +63,20 @@ PrintSurface::JobStart QtPrintSurface::BeginJob(const QString& fontName, int poi
     return JobStart::Started;
 }
 
+namespace {
+
+// Offsets far off any page are drawn (invisibly) at the edge of the painter's range.
+int OnPainterRange(qint64 v) {
+    constexpr qint64 limit = 1 << 24;
+    return static_cast<int>(std::clamp(v, -limit, limit));
+}
+
+}  // namespace
+
 void QtPrintSurface::DrawText(qint64 x, qint64 y, const QString& text) {
     if (!painter_) return;
-    // Offsets far off any page are drawn (invisibly) at the edge of the painter's range.
-    constexpr qint64 limit = 1 << 24;
-    const int px = static_cast<int>(std::clamp(x, -limit, limit));
-    const int py = static_cast<int>(std::clamp(y, -limit, limit));
+    const int px = OnPainterRange(x);
+    const int py = OnPainterRange(y);
     // A rectangle aligned left and top puts the text's top-left corner at (x, y), not its baseline.
     const QFontMetrics metrics = painter_->fontMetrics();
     const QRect box(px, py, metrics.horizontalAdvance(text) + metrics.averageCharWidth(), metrics.height());
@@ -113,5 +122,23 @@ void QtPrintSurface::DrawRuler() {
             painter_->drawText(QPointF(4.5 * dotsPerMm, y + painter_->fontMetrics().ascent() / 2.0),
                                QString::number(mm));
     }
+    painter_->restore();
+}
+
+void QtPrintSurface::DrawFieldOutline(qint64 x, qint64 y, const QString& mark, qint64 pitchX, qint64 pitchY) {
+    if (!painter_ || !printer_) return;
+    // The field is centred on its mark, as large as the step to the next field less a gap, and
+    // never smaller than the mark: fields set too close show as outlines that overlap.
+    const QFontMetrics metrics = painter_->fontMetrics();
+    const double markWidth = metrics.horizontalAdvance(mark), markHeight = metrics.height();
+    const double width = std::max(0.8 * static_cast<double>(std::llabs(OnPainterRange(pitchX))), markWidth + 0.2 * markHeight);
+    const double height = std::max(0.8 * static_cast<double>(std::llabs(OnPainterRange(pitchY))), 1.2 * markHeight);
+    const double cx = OnPainterRange(x) + markWidth / 2, cy = OnPainterRange(y) + markHeight / 2;
+    painter_->save();
+    QPen pen{QColor(QRgb(FieldOutlineRgb))};
+    pen.setWidthF(std::max(1.0, 0.2 * printer_->resolution() / 25.4));
+    painter_->setPen(pen);
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawRect(QRectF(cx - width / 2, cy - height / 2, width, height));
     painter_->restore();
 }

@@ -27,7 +27,16 @@ public:
     // A faint millimetre ruler along the top and left edge of the current page, for reading
     // the offsets off a test page or a preview; no mark of a coupon. Nothing by default.
     virtual void DrawRuler() {}
+    // A faint outline of the coupon field whose mark `mark` has its top-left corner at (x, y),
+    // the fields `pitchX` by `pitchY` apart: where that field of the blank falls, drawn for the
+    // screen only. Nothing by default.
+    virtual void DrawFieldOutline(qint64 /*x*/, qint64 /*y*/, const QString& /*mark*/, qint64 /*pitchX*/,
+                                  qint64 /*pitchY*/) {}
 };
+
+// The colour of the field outlines: light enough not to hide a mark, blue so that it is told
+// from the marks and the grey ruler.
+inline constexpr int FieldOutlineRgb = 0x9db4e6;
 
 // A PDF file is written at this resolution, so that offsets calibrated for a 600-dpi printer
 // land the same in the file and in the preview.
@@ -57,6 +66,7 @@ public:
     bool EndJob() override;
     QString Problem() const override { return problem_; }
     void DrawRuler() override;
+    void DrawFieldOutline(qint64 x, qint64 y, const QString& mark, qint64 pitchX, qint64 pitchY) override;
 
 private:
     DialogService* dialogs_ = nullptr;
