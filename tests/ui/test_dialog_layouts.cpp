@@ -1,13 +1,15 @@
 // The dialogs of "Narzędzia" and "Filtry" (analysis, chances, funnel, back-test) with their figures
 // shown: at their opening size, at their smallest and enlarged, no caption is clipped, no control
-// overlaps a sibling or reaches out of its parent, the stretching part takes the new room and the
-// buttons of the right edge follow it.
+// overlaps a sibling or reaches out of its parent, Tab follows the screen's reading order, the
+// stretching part takes the new room and the buttons of the right edge follow it.
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -89,6 +91,22 @@ void Backtest(Shown& s) {
     s.rightButton = "BacktestClose";
 }
 
+// Where Tab goes against the reading order: up to an earlier row, or left within a row.
+QStringList TabAgainstTheScreen(QDialog* d) {
+    QList<QWidget*> chain;
+    for (QWidget* w = d->nextInFocusChain(); w != d && chain.size() < 200; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) chain << w;
+    QStringList faults;
+    for (int i = 1; i < chain.size(); ++i) {
+        const QRect a(chain[i - 1]->mapTo(d, QPoint()), chain[i - 1]->size());
+        const QRect b(chain[i]->mapTo(d, QPoint()), chain[i]->size());
+        const bool sameRow = std::abs(a.center().y() - b.center().y()) < std::min(a.height(), b.height()) / 2;
+        if ((!sameRow && b.center().y() < a.top()) || (sameRow && b.left() < a.left()))
+            faults << "Tab goes from " + testsupport::Describe(chain[i - 1]) + " back to " + testsupport::Describe(chain[i]);
+    }
+    return faults;
+}
+
 QStringList Faults(QDialog* d, const QString& where) {
     QStringList faults = testsupport::ClippedCaptions(d) + testsupport::OverlappingSiblings(d);
     for (QString& fault : faults) fault = where + ": " + fault;
@@ -135,7 +153,7 @@ private slots:
             QCoreApplication::processEvents();
         };
 
-        QStringList faults = Faults(d, "opening size");
+        QStringList faults = Faults(d, "opening size") + TabAgainstTheScreen(d);
         testsupport::SaveScreenshot(d, "dialog_layout_" + name);
         const QSize opening = d->size();
         const int stretchingWidth = stretching->width();
@@ -146,7 +164,7 @@ private slots:
 
         settle(opening * 3 / 2);
         QCOMPARE(d->size(), opening * 3 / 2);
-        faults += Faults(d, "enlarged");
+        faults += Faults(d, "enlarged") + TabAgainstTheScreen(d);
         testsupport::SaveScreenshot(d, "dialog_layout_" + name + "_enlarged");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
         // The room goes where the content is, and the right edge's button goes with the edge.

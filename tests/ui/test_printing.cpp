@@ -541,6 +541,7 @@ private slots:
         OpenLines(7);
         SetRange("1", "1");
         QString title, warning;
+        QStringList clipped;
         bool warningShown = false;
         const auto look = [&] {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
@@ -549,6 +550,7 @@ private slots:
             auto* label = preview->findChild<QLabel*>("OffPageWarning");
             warningShown = label && label->isVisible();
             warning = label ? label->text() : QString("<none>");
+            if (label) clipped = testsupport::ClippedCaptions(label);
             testsupport::SaveScreenshot(preview, warningShown ? "final_stage_print_preview_warning"
                                                               : "final_stage_print_preview_plain");
             preview->reject();
@@ -559,6 +561,7 @@ private slots:
         QCOMPARE(title, QString("Podgląd wydruku – znaki poza stroną drukarki"));
         QVERIFY(warningShown);
         QVERIFY2(warning.startsWith("Uwaga: ") && warning.contains(" wypada poza stroną drukarki"), qPrintable(warning));
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("\n")));
 
         SetOffsets({100, 50, 200, 30, 10, 40, 70});
         QTimer::singleShot(0, this, look);
