@@ -1,9 +1,10 @@
 // The dialogs of "Narzędzia" and "Filtry" (analysis, chances, funnel, back-test) with their figures
-// shown: at their opening size, at their smallest and enlarged, no caption is clipped, no control
+// shown, at the program's font and a larger one: at their opening size, at their smallest and enlarged, no caption is clipped, no control
 // overlaps a sibling or reaches out of its parent, Tab follows the screen's reading order, the
 // stretching part takes the new room and the buttons of the right edge follow it.
 
 #include <QApplication>
+#include <QFont>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -119,25 +120,37 @@ Q_DECLARE_METATYPE(Build)
 
 class TestDialogLayouts : public QObject {
     Q_OBJECT
+    QFont programFont;
 
 private slots:
     void initTestCase() {
         InstallPolishTranslation(*qApp);
         ApplyProgramLook(*qobject_cast<QApplication*>(qApp));
+        programFont = QApplication::font();
     }
+    void cleanup() { QApplication::setFont(programFont); }
 
     void laidOutAtEverySize_data() {
         QTest::addColumn<Build>("build");
         QTest::addColumn<QString>("name");
-        QTest::newRow("analysis") << Build(AnalysisWithChancesAndBound) << "analysis";
-        QTest::newRow("chances") << Build(Chances) << "chances";
-        QTest::newRow("funnel") << Build(Funnel) << "funnel";
-        QTest::newRow("back-test") << Build(Backtest) << "backtest";
+        QTest::addColumn<int>("points");
+        for (int points : {8, 10}) {
+            const char* font = points == 8 ? "" : " at 10 pt";
+            const QString suffix = points == 8 ? QString() : QString("_%1pt").arg(points);
+            QTest::addRow("analysis%s", font) << Build(AnalysisWithChancesAndBound) << "analysis" + suffix << points;
+            QTest::addRow("chances%s", font) << Build(Chances) << "chances" + suffix << points;
+            QTest::addRow("funnel%s", font) << Build(Funnel) << "funnel" + suffix << points;
+            QTest::addRow("back-test%s", font) << Build(Backtest) << "backtest" + suffix << points;
+        }
     }
 
     void laidOutAtEverySize() {
         QFETCH(Build, build);
         QFETCH(QString, name);
+        QFETCH(int, points);
+        QFont font = programFont;
+        font.setPointSize(points);
+        QApplication::setFont(font);
         Shown s;
         build(s);
         QDialog* d = s.dialog.get();

@@ -138,8 +138,7 @@ void FunnelDialog::ShowFunnel(const kombinator::FilterFunnelResult& funnel) {
     // a window's smallest size does not follow a wrapped text's height.
     int figures = 2 * table_->frameWidth() + 80;
     for (int column = 0; column < BarColumn; ++column) figures += table_->columnWidth(column);
-    const QMargins margins = layout()->contentsMargins();
-    setMinimumWidth(figures + margins.left() + margins.right());
+    table_->setMinimumWidth(figures);
     legend_->setMinimumHeight(legend_->heightForWidth(figures));
     resize(width(), std::max(height(), sizeHint().height()));
 }
