@@ -14,10 +14,12 @@ std::optional<std::vector<std::uint32_t>> LargeFullSystem(const CandidateSet& ca
     return candidates.Members();
 }
 
-std::vector<std::uint32_t> LargeFirstFit(const CandidateSet& candidates, int level) {
+std::vector<std::uint32_t> LargeFirstFit(const CandidateSet& candidates, int level, const std::atomic<bool>* stop) {
     std::vector<std::uint32_t> members;
     CoverageBitmaps coverage(level);
+    std::uint32_t scanned = 0;
     candidates.ForEach([&](std::uint32_t c) {
+        if ((++scanned & 0xFFFFu) == 0 && stop != nullptr && stop->load(std::memory_order_relaxed)) return false;
         if (members.empty() || !coverage.Covers(c)) {
             coverage.Add(c);
             members.push_back(c);

@@ -21,8 +21,10 @@ std::optional<std::vector<std::uint32_t>> LargeFullSystem(const CandidateSet& ca
 
 // Levels 3..5: the guarantee reduction's scan over the whole set in canonical order: each candidate
 // that no member so far shares `level` exact scores with becomes a member. The members in the order
-// of appending, which is canonical order. Empty for an empty set.
-std::vector<std::uint32_t> LargeFirstFit(const CandidateSet& candidates, int level);
+// of appending, which is canonical order. Empty for an empty set. A stop ends the scan early: the
+// members so far cover only the candidates scanned, so the caller drops them.
+std::vector<std::uint32_t> LargeFirstFit(const CandidateSet& candidates, int level,
+                                         const std::atomic<bool>* stop = nullptr);
 
 struct LargeGreedyResult {
     std::vector<std::uint32_t> lines;  // canonical order

@@ -14,6 +14,7 @@
 #include "ui/state/shown_system.h"
 #include "ui/final/system_chances_box.h"
 #include "ui/final/system_list_box.h"
+#include "ui/widgets/number_text.h"
 
 namespace {
 
@@ -39,6 +40,9 @@ FinalStage::FinalStage(AppState& state, DialogService& dialogs, QWidget* parent)
                                    QRect(4, 3, 26, 26));
     SpeedButton4 = MakeGlyphButton(Panel74, "SpeedButton4", SaveGlyph(), "Zapis systemu", QRect(32, 3, 26, 26));
     StaticText32 = MakeTitle(Panel74, "StaticText32", " GENERATOR SYSTEMÓW", QRect(236, 6, 200, 20));
+    StageSetLabel = MakeLabel(Panel74, "StageSetLabel", QString(), QRect(114, 6, 118, 20), Qt::AlignCenter);
+    StageSetLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StageSetLabel->hide();
     connect(SpeedButton3, &QToolButton::clicked, this, &FinalStage::SpeedButton3Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &FinalStage::SpeedButton4Click);
 
@@ -122,12 +126,31 @@ bool FinalStage::LoadPrintSettings(QString* report) {
 void FinalStage::EnterFromEditor() {
     // No run survives entering (GeneratorBusy goes to 0 with the state).
     simulator_->Reset();
+    HoldCandidateSet(nullptr);
     shown_->Reset();
     systemBox_->Reset();
     guarantee_->Reset();
     modes_.SetMode(StageMode::EnteredIdle);
     printing_->Reset();
     results_->Reset();
+}
+
+void FinalStage::EnterWithCandidateSet(std::shared_ptr<const kombinator::CandidateSet> candidates) {
+    EnterFromEditor();
+    HoldCandidateSet(std::move(candidates));
+}
+
+void FinalStage::HoldCandidateSet(std::shared_ptr<const kombinator::CandidateSet> candidates) {
+    state_.stageSet = std::move(candidates);
+    const bool whole = state_.stageSet != nullptr;
+    if (whole) {
+        const std::int64_t count = state_.stageSet->Count();
+        StageSetLabel->setText(GroupedNumber(count) + " kandydatów");
+        StageSetLabel->setToolTip(QString("Systemy powstają ze wszystkich %1 kandydatów ostatniego obliczenia, "
+                                          "nie tylko z pierwszych 30 000")
+                                      .arg(GroupedNumber(count)));
+    }
+    StageSetLabel->setVisible(whole);
 }
 
 void FinalStage::StopSimulation() {
@@ -176,6 +199,7 @@ bool FinalStage::OpenSystemFileFromDialog() {
     systemBox_->SetSecondsLeft(QString());
     guarantee_->Reset();
     simulator_->Reset();
+    HoldCandidateSet(nullptr);
     modes_.SetMode(StageMode::OpenedIdle);
     results_->Reset();
     printing_->Reset();

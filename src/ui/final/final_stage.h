@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
 
     // Entering from SpeedButton2: every reset step before the panels are switched.
     void EnterFromEditor();
+    // Entering from LargeSetButton: the same steps, and the stage works on every candidate of
+    // `candidates` (of any count) in place of the store's; the top bar says how many.
+    void EnterWithCandidateSet(std::shared_ptr<const kombinator::CandidateSet> candidates);
 
     // FormCreate's LoadPrintSettings: reads the seven offset files from the current directory
     // into their edits. On success the stage is ready (SystemSaved 1, GeneratorBusy 0); the first
@@ -101,6 +105,8 @@ signals:
 
 private:
     void BuildModeTable();
+    // The set the stage works on from now: the whole set, or null for the store's candidates.
+    void HoldCandidateSet(std::shared_ptr<const kombinator::CandidateSet> candidates);
 
     AppState& state_;
     DialogService& dialogs_;
@@ -113,6 +119,7 @@ private:
     QToolButton* SpeedButton4 = nullptr;
     QLabel* StaticText32 = nullptr;
     QPushButton* PreviousSystemButton = nullptr;  // beside the list's counters
+    QLabel* StageSetLabel = nullptr;  // the whole set's count, shown while the stage holds one
 
     GuaranteeBox* guarantee_ = nullptr;
     SystemChancesBox* chances_ = nullptr;

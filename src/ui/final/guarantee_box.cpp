@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVariant>
 #include <algorithm>
+#include <chrono>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +19,7 @@
 #include "generator/budget_system.h"
 #include "generator/guarantee_optimiser.h"
 #include "generator/guarantee_reduction.h"
+#include "generator/large_systems.h"
 #include "ui/state/app_state.h"
 #include "ui/platform/background_job.h"
 #include "ui/platform/dialog_service.h"
@@ -32,6 +36,13 @@ constexpr int MaxOptimiseSeconds = 3600;
 constexpr int DefaultBudgetLines = 60;
 const QString OptimiseTitleText = QStringLiteral("Szukanie krótszego systemu");
 const QString BudgetTitleText = QStringLiteral("Szukanie systemu na budżet");
+const QString ScanTitleText = QStringLiteral("Redukcja całego zbioru");
+const QString FullTitleText = QStringLiteral("System pełny z całego zbioru");
+const QString StopKeepsBestTip = QStringLiteral("Koniec szukania: zostaje najkrótszy system znaleziony do tej pory");
+const QString StopScanTip = QStringLiteral("Koniec redukcji: przerwana redukcja nie daje systemu");
+// The optimiser's search and the budget search keep state for every candidate: up to this many
+// candidates they run on the whole set; above it the shortest system is the max-coverage greedy's.
+constexpr std::int64_t SearchCandidateLimit = 300000;
 // What a search reports while it runs: the lines of its best system so far and the seconds used;
 // a budget search adds the chance of that system.
 struct SearchProgress {
@@ -45,7 +56,12 @@ struct SearchProgress {
 Q_DECLARE_METATYPE(SearchProgress)
 
 struct GuaranteeBox::Run {
+    // What the run works on: the canonical candidates, or for a run over the whole set that set
+    // (listed on the worker when the run needs the list).
     std::vector<std::uint32_t> candidates;
+    std::shared_ptr<const kombinator::CandidateSet> set;
+    enum class Kind { Optimise, Budget, Full, Scan, Greedy } kind = Kind::Optimise;
+    bool stopped = false;  // a scan stopped before its end: no system
     int level = 5;
     int seconds = DefaultOptimiseSeconds;
     std::vector<std::uint32_t> system;
@@ -114,6 +130,10 @@ GuaranteeBox::GuaranteeBox(const StageContext& context, QWidget* parent)
     connect(&context_.shown, &ShownSystem::LinesChanged, this, &GuaranteeBox::ShowLowerBound);
     connect(job_.get(), &BackgroundJob::Progress, this, &GuaranteeBox::OptimiseProgress);
     connect(job_.get(), &BackgroundJob::Finished, this, &GuaranteeBox::OptimiseFinished);
+    ElapsedTimer = new QTimer(this);
+    ElapsedTimer->setObjectName("ElapsedTimer");
+    ElapsedTimer->setInterval(250);
+    connect(ElapsedTimer, &QTimer::timeout, this, &GuaranteeBox::ElapsedTick);
 }
 
 GuaranteeBox::ModeControls GuaranteeBox::StageModeControls() const { return {Panel77, BitBtn1, OptimisePanel}; }
@@ -129,7 +149,7 @@ void GuaranteeBox::BuildProgressPanel(QWidget* listPanel) {
     OptimiseProgressBar->setFormat("%v z %m sek.");
     OptimiseProgressBar->setAlignment(Qt::AlignCenter);
     OptimiseStopButton = MakeButton(OptimisePanel, "OptimiseStopButton", "Zatrzymaj", QRect(61, 49, 100, 24),
-                                    "Koniec szukania: zostaje najkrótszy system znaleziony do tej pory");
+                                    StopKeepsBestTip);
     connect(OptimiseStopButton, &QPushButton::clicked, this, &GuaranteeBox::OptimiseStopButtonClick);
     OptimisePanel->hide();
 }
@@ -168,6 +188,7 @@ void GuaranteeBox::ShowLowerBound() {
 
 void GuaranteeBox::Reset() {
     job_->Cancel();
+    ElapsedTimer->stop();
     RadioGroup17->SetItemIndex(0);
     OptimiseCheckBox->setChecked(false);
     BudgetCheckBox->setChecked(false);
@@ -176,6 +197,10 @@ void GuaranteeBox::Reset() {
 void GuaranteeBox::BitBtn1Click() {
     if (!BitBtn1->isEnabled() || !Panel77->isEnabled()) return;
     const int level = kombinator::GuaranteeLevelFromIndex(RadioGroup17->ItemIndex());
+    if (context_.state.stageSet) {
+        StartFromWholeSet(level);
+        return;
+    }
     if (BudgetCheckBox->isChecked()) {
         StartBudget(level);
         return;
@@ -212,7 +237,72 @@ bool GuaranteeBox::ReadSeconds(int& seconds) {
     return false;
 }
 
+void GuaranteeBox::StartFromWholeSet(int level) {
+    if (BudgetCheckBox->isChecked()) {
+        if (SearchAllowedOnWholeSet("System na budżet")) StartBudget(level);
+        return;
+    }
+    if (OptimiseCheckBox->isChecked() && level < 6) {
+        StartOptimise(level);
+        return;
+    }
+    StartWholeSetSystem(level);
+}
+
+bool GuaranteeBox::SearchAllowedOnWholeSet(const QString& what) {
+    if (context_.state.stageSet->Count() <= SearchCandidateLimit) return true;
+    context_.dialogs.Message(QString("%1 powstaje z najwyżej %2 kandydatów, a zbiór ma ich %3. Zawęź filtry "
+                                     "albo wybierz system skrócony.")
+                                 .arg(what, GroupedNumber(SearchCandidateLimit),
+                                      GroupedNumber(context_.state.stageSet->Count())));
+    return false;
+}
+
+void GuaranteeBox::StartWholeSetSystem(int level) {
+    const std::shared_ptr<const kombinator::CandidateSet>& set = context_.state.stageSet;
+    if (set->Empty()) return;
+    if (level == 6 && set->Count() > kombinator::FullSystemLimit) {
+        context_.dialogs.Message(QString("System pełny z %1 kandydatów miałby więcej niż %2 linii. "
+                                         "Wybierz system skrócony (gw 5, 4 lub 3).")
+                                     .arg(GroupedNumber(set->Count()), GroupedNumber(kombinator::FullSystemLimit)));
+        return;
+    }
+    run_ = std::make_shared<Run>();
+    run_->level = level;
+    run_->set = set;
+    run_->kind = level == 6 ? Run::Kind::Full : Run::Kind::Scan;
+    ShowRunStarted(level == 6 ? FullTitleText : ScanTitleText, 0);
+    if (level < 6) OptimiseStopButton->setToolTip(StopScanTip);
+    std::shared_ptr<Run> run = run_;
+    job_->Start([run](const std::atomic<bool>& stop, const BackgroundJob::Report&) {
+        if (run->kind == Run::Kind::Full) {
+            run->system = kombinator::LargeFullSystem(*run->set).value_or(std::vector<std::uint32_t>{});
+            return;
+        }
+        run->system = kombinator::LargeFirstFit(*run->set, run->level, &stop);
+        // A scan cut short covers only what it reached: no system.
+        if (stop.load()) {
+            run->system.clear();
+            run->stopped = true;
+        }
+    });
+}
+
+void GuaranteeBox::ElapsedTick() {
+    if (OptimiseProgressBar->maximum() == 0) return;  // a run without a time limit shows only that it works
+    OptimiseProgressBar->setValue(
+        std::min(OptimiseProgressBar->maximum(), static_cast<int>(runClock_.elapsed() / 1000)));
+}
+
 std::shared_ptr<GuaranteeBox::Run> GuaranteeBox::NewRun(int level, int seconds) {
+    if (context_.state.stageSet) {
+        if (context_.state.stageSet->Empty()) return nullptr;
+        auto run = std::make_shared<Run>();
+        run->level = level;
+        run->seconds = seconds;
+        run->set = context_.state.stageSet;
+        return run;
+    }
     const std::int32_t count = std::clamp<std::int32_t>(context_.state.CandidateCount, 0, kombinator::StoreCapacity);
     if (count < 1) return nullptr;
     // The worker gets its own copy of the candidates; the stores stay the window's alone.
@@ -229,9 +319,14 @@ void GuaranteeBox::ShowRunStarted(const QString& title, int seconds) {
     context_.list.SetCount("0");
     context_.list.ClearSelectedRow();
     OptimiseTitle->setText(title);
+    // Without a time limit the bar only shows that the run goes on.
     OptimiseProgressBar->setRange(0, seconds);
     OptimiseProgressBar->setValue(0);
+    OptimiseProgressBar->setTextVisible(seconds > 0);
+    runClock_.start();
+    ElapsedTimer->start();
     OptimiseStopButton->setEnabled(true);
+    OptimiseStopButton->setToolTip(StopKeepsBestTip);
     stoppedByButton_ = false;
     focusDuringRun_ = QApplication::focusWidget();
 }
@@ -252,12 +347,14 @@ void GuaranteeBox::StartBudget(int level) {
     run_ = NewRun(level, seconds);
     if (!run_) return;
     run_->budgetRun = true;
+    run_->kind = Run::Kind::Budget;
     run_->budget = budget;
     run_->chances = kombinator::ModelChances(*context_.state.chances);
     ShowRunStarted(BudgetTitleText, seconds);
 
     std::shared_ptr<Run> run = run_;
     job_->Start([run](const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
+        if (run->set) run->candidates = run->set->Members();
         kombinator::BudgetLimits limits;
         limits.seconds = run->seconds;
         const kombinator::BudgetSystemResult result = kombinator::BudgetSystem(
@@ -278,7 +375,20 @@ void GuaranteeBox::StartOptimise(int level) {
     ShowRunStarted(OptimiseTitleText, seconds);
 
     std::shared_ptr<Run> run = run_;
+    if (run->set && run->set->Count() > SearchCandidateLimit) {
+        // Too many candidates for the search: the max-coverage greedy over the whole set, ended by
+        // the time limit or the stop with the scan completing what it has not covered yet.
+        run->kind = Run::Kind::Greedy;
+        job_->Start([run](const std::atomic<bool>& stop, const BackgroundJob::Report&) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(run->seconds);
+            kombinator::LargeGreedyResult greedy = kombinator::LargeMaxCoverageGreedy(*run->set, run->level, &stop, deadline);
+            run->system = std::move(greedy.lines);
+            run->lowerBound = static_cast<std::int32_t>(std::min<std::int64_t>(greedy.lowerBound, std::numeric_limits<std::int32_t>::max()));
+        });
+        return;
+    }
     job_->Start([run](const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
+        if (run->set) run->candidates = run->set->Members();
         kombinator::OptimiseBudget budget;
         budget.seconds = run->seconds;
         kombinator::OptimisedSystem optimised = kombinator::OptimiseGuarantee(
@@ -309,10 +419,12 @@ void GuaranteeBox::OptimiseFinished() {
     // Before the run's panel hides and sends the keys on.
     QWidget* focus = QApplication::focusWidget();
     const std::shared_ptr<Run> run = std::exchange(run_, nullptr);
+    ElapsedTimer->stop();
     context_.list.SetCount(QString::number(run->system.size()));
     context_.stage.SetMode(StageMode::EnteredIdle);
     context_.shown.ShowGenerated(run->system, SystemLowerBound{run->lowerBound, run->level, run->lowerBoundPublished});
     if (run->budgetRun && !run->system.empty()) emit BudgetSystemShown(run->level, run->chance);
+    if (run->stopped && stoppedByButton_) context_.dialogs.Message("Redukcja została przerwana: system nie powstał.");
     // "Zatrzymaj" leaves the player in the box he stopped; a run that ended by itself hands him the
     // list, unless he has gone on elsewhere meanwhile.
     if (stoppedByButton_)

@@ -7,6 +7,7 @@
 // Under the system's line count stands the optimiser's proven bound, "co najmniej B", and
 // "optymalny" when the system meets it.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <cstdint>
@@ -18,6 +19,7 @@
 
 class BackgroundJob;
 class QCheckBox;
+class QTimer;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -59,6 +61,14 @@ private:
     struct Run;
     void StartOptimise(int level);
     void StartBudget(int level);
+    // BitBtn1 while the stage holds the whole candidate set: every kind of system from all of it,
+    // each on the worker thread.
+    void StartFromWholeSet(int level);
+    // The full system (level 6) or the reduction's scan over the whole set.
+    void StartWholeSetSystem(int level);
+    // The whole set is above what the optimiser's search and the budget search are given: `what` is
+    // refused with the reason; true when the set is small enough.
+    bool SearchAllowedOnWholeSet(const QString& what);
     // The time limit typed beside "najmniej linii", or a message and false.
     bool ReadSeconds(int& seconds);
     // The worker's own copy of the candidates for a run; empty when there are none.
@@ -66,6 +76,8 @@ private:
     // The list emptied and the run panel shown with its time limit.
     void ShowRunStarted(const QString& title, int seconds);
     void OptimiseProgress(const QVariant& value);
+    // The seconds used, for runs that report no progress of their own.
+    void ElapsedTick();
     void OptimiseFinished();
     void BuildProgressPanel(QWidget* listPanel);
     void BuildBoundLabels(QWidget* listPanel);
@@ -89,6 +101,8 @@ private:
     QPointer<QWidget> focusDuringRun_;
     bool stoppedByButton_ = false;
     QPushButton* OptimiseStopButton = nullptr;
+    QTimer* ElapsedTimer = nullptr;
+    QElapsedTimer runClock_;
     QLabel* LowerBoundLabel = nullptr;
     QLabel* LowerBoundSourceLabel = nullptr;  // "(znane z literatury)" under a published bound
     QLabel* OptimalLabel = nullptr;

@@ -73,6 +73,7 @@ void SimulationBox::Stop() {
 
 void SimulationBox::Reset() {
     Stop();
+    drawnSet_.reset();
     SimulationEndText->hide();
     RadioGroup18->SetItemIndex(0);
     MaskEdit13->clear();
@@ -81,14 +82,21 @@ void SimulationBox::Reset() {
 
 void SimulationBox::BitBtn2Click() {
     if (!BitBtn2->isEnabled() || !Panel79->isEnabled()) return;
-    const kombinator::Simulation::StartResult start = simulation_->Start(
-        EditBytes(MaskEdit13), EditBytes(MaskEdit14), RadioGroup18->ItemIndex(), *context_.state.candidates,
-        std::clamp<std::int32_t>(context_.state.CandidateCount, 0, kombinator::StoreCapacity), *context_.state.system);
+    // The whole set when the stage holds one: every candidate is drawn alike.
+    const std::shared_ptr<const kombinator::CandidateSet> set = context_.state.stageSet;
+    const kombinator::Simulation::StartResult start =
+        set ? simulation_->Start(EditBytes(MaskEdit13), EditBytes(MaskEdit14), RadioGroup18->ItemIndex(), *set,
+                                 *context_.state.system)
+            : simulation_->Start(EditBytes(MaskEdit13), EditBytes(MaskEdit14), RadioGroup18->ItemIndex(),
+                                 *context_.state.candidates,
+                                 std::clamp<std::int32_t>(context_.state.CandidateCount, 0, kombinator::StoreCapacity),
+                                 *context_.state.system);
     if (start.outcome == kombinator::Simulation::StartOutcome::Refused) {
         ShowCoreMessage(context_.dialogs, start.messageKind, start.message);
         return;
     }
     if (start.outcome != kombinator::Simulation::StartOutcome::Started) return;
+    drawnSet_ = set;
 
     context_.shown.Clear();
     SimulationEndText->hide();

@@ -52,6 +52,8 @@ private:
 
     StageContext context_;
     std::unique_ptr<kombinator::Simulation> simulation_;
+    // The whole candidate set a run draws from, held as long as the run may read it.
+    std::shared_ptr<const kombinator::CandidateSet> drawnSet_;
 
     QFrame* Panel78 = nullptr;
     QFrame* Panel79 = nullptr;

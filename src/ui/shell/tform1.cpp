@@ -45,6 +45,7 @@
 #include "ui/platform/window_io.h"
 #include "ui/widgets/chance_text.h"
 #include "ui/widgets/final_stage_widgets.h"
+#include "ui/widgets/number_text.h"
 
 namespace {
 
@@ -69,6 +70,11 @@ constexpr int ClientWidth = 692;
 constexpr int ClientHeight = 501;
 const QRect StageGeometry(8, 8, 673, 481);
 constexpr int EditorHeight = 428;
+// LargeSetButton stands at the right end of the live count's row, under the chance label; the live
+// count gives it the room while it is shown.
+const QRect LargeSetButtonGeometry(398, 32, 176, 20);
+constexpr int LiveCountWidth = 400;
+constexpr int LiveCountBesideButtonWidth = 274;
 
 // Panel65: a small grey panel with a maroon lamp in it.
 class BusyLamp : public QFrame {
@@ -165,7 +171,10 @@ TForm1::TForm1(DialogService* dialogs, QWidget* parent)
     editor_ = new FilterEditor(state_.settings, panel5_);
     editor_->setGeometry(0, 0, StageGeometry.width(), EditorHeight);
     BuildBottomBar(panel5_);
-    connect(editor_, &FilterEditor::UserChanged, this, [this] { speedButton2_->setEnabled(false); });
+    connect(editor_, &FilterEditor::UserChanged, this, [this] {
+        speedButton2_->setEnabled(false);
+        largeSetButton_->setEnabled(false);
+    });
     liveCount_ = new LiveCount(liveCountLabel_, [this] { return editor_->SettingsForRun(); }, this);
     connect(editor_, &FilterEditor::UserChanged, liveCount_, &LiveCount::Changed);
 
@@ -284,7 +293,8 @@ void TForm1::AnalizaSystemu1Click() {
     // A generated or simulated system came from the candidates of the last FilterRun; an opened
     // one may have come from anywhere.
     if (final_->Modes().Mode() == StageMode::EnteredIdle)
-        input.candidates = kombinator::CanonicalLines(*state_.candidates, state_.CandidateCount);
+        input.candidates = state_.stageSet ? state_.stageSet->Members()
+                                           : kombinator::CanonicalLines(*state_.candidates, state_.CandidateCount);
     input.filters = editor_->SettingsForRun();  // the filters as the compute button would read them
     if (state_.chances) input.chances = kombinator::ModelChances(*state_.chances);
     const SystemLowerBound bound = final_->Shown().LowerBound();
@@ -343,6 +353,17 @@ QWidget* TForm1::BuildBottomBar(QWidget* parent) {
                          "kompletne); pusta, gdy od tamtej pory wczytano inny profil filtrów.");
     label15_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
 
+    // Above 30,000 candidates the arrow stays off (its documented limit); this button leads on with
+    // all of them. Shown only after such a run.
+    largeSetButton_ = new QPushButton(bar);
+    largeSetButton_->setObjectName("LargeSetButton");
+    largeSetButton_->setGeometry(LargeSetButtonGeometry);
+    largeSetButton_->setToolTip("Etap końcowy ze wszystkimi kandydatami. Strzałka „Etap końcowy” przyjmuje najwyżej "
+                                "30 000 kandydatów; tu system powstaje z każdej ich liczby.");
+    largeSetButton_->setEnabled(false);
+    largeSetButton_->hide();
+    connect(largeSetButton_, &QPushButton::clicked, this, &TForm1::LargeSetButtonClick);
+
     // With a score model in force the compute button also tells how likely the filters keep the
     // real outcome.
     filterChanceLabel_ = new QLabel(bar);
@@ -355,7 +376,7 @@ QWidget* TForm1::BuildBottomBar(QWidget* parent) {
     // the compute button's.
     liveCountLabel_ = new QLabel(bar);
     liveCountLabel_->setObjectName("LiveCountLabel");
-    liveCountLabel_->setGeometry(120, 36, 400, 15);
+    liveCountLabel_->setGeometry(120, 36, LiveCountWidth, 15);
     liveCountLabel_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     QPalette liveColour = liveCountLabel_->palette();
     liveColour.setColor(QPalette::WindowText, QColor(0, 0, 128));
@@ -521,6 +542,7 @@ bool TForm1::LoadFilterProfile(const QString& path) {
     speedButton2_->setEnabled(false);
     // The count of the last run belongs to other settings now.
     label15_->clear();
+    ShowLargeSetButton(0, false);
     filterChanceLabel_->clear();
     editor_->ApplySettings(result.settings);
     return true;
@@ -567,9 +589,11 @@ void TForm1::SpeedButton1MouseDown() {
         countBeforePress_ = label15_->text();
         chanceBeforePress_ = filterChanceLabel_->text();
         nextStageBeforePress_ = speedButton2_->isEnabled();
+        largeSetBeforePress_ = largeSetButton_->isEnabled();
     }
     computePressPending_ = true;
     speedButton2_->setEnabled(false);
+    largeSetButton_->setEnabled(false);
     label15_->clear();
     filterChanceLabel_->clear();
     panel65_->show();
@@ -616,6 +640,7 @@ void TForm1::RestoreBarIfNotClicked() {
     label15_->setText(countBeforePress_);
     filterChanceLabel_->setText(chanceBeforePress_);
     speedButton2_->setEnabled(nextStageBeforePress_);
+    largeSetButton_->setEnabled(largeSetBeforePress_);
 }
 
 void TForm1::SpeedButton1Click() {
@@ -626,7 +651,8 @@ void TForm1::SpeedButton1Click() {
     QTabWidget* tabs = editor_->PageControl();
     if (tabs) tabs->setEnabled(false);
     const kombinator::FilterSettings settings = editor_->SettingsForRun();
-    const kombinator::FilterRunResult result = kombinator::FilterRun(settings, *state_.candidates);
+    const kombinator::FilterRunResult result =
+        kombinator::FilterRun(settings, *state_.candidates, state_.allCandidates.get());
     state_.CandidateCount = result.CandidateCount;
     if (!result.valid()) dialogs_->Message(QString::fromStdString(result.message), ApplicationTitle);
 
@@ -637,6 +663,7 @@ void TForm1::SpeedButton1Click() {
     panel65_->hide();
     if (tabs) tabs->setEnabled(true);
     speedButton2_->setEnabled(result.CandidateCount >= 1 && result.CandidateCount <= kombinator::StoreCapacity);
+    ShowLargeSetButton(result.CandidateCount, result.CandidateCount > kombinator::StoreCapacity);
     if (timingLog_) {
         repaint();
         std::fprintf(stderr, "kombinator: compute click %.1f ms from press to repainted window, count %d\n",
@@ -648,4 +675,23 @@ void TForm1::SpeedButton2Click() {
     if (!speedButton2_->isEnabled()) return;
     final_->EnterFromEditor();
     ShowStage(Stage::Final);
+}
+
+void TForm1::LargeSetButtonClick() {
+    if (!largeSetButton_->isEnabled() || !largeSetButton_->isVisible()) return;
+    final_->EnterWithCandidateSet(std::make_shared<const kombinator::CandidateSet>(*state_.allCandidates));
+    ShowStage(Stage::Final);
+}
+
+void TForm1::ShowLargeSetButton(std::int32_t count, bool enabled) {
+    const bool shown = count > kombinator::StoreCapacity;
+    if (shown) largeSetButton_->setText("System z " + GroupedNumber(count) + " kandydatów");
+    largeSetButton_->setVisible(shown);
+    largeSetButton_->setEnabled(shown && enabled);
+    PlaceLiveCount();
+}
+
+void TForm1::PlaceLiveCount() {
+    liveCountLabel_->resize(largeSetButton_->isHidden() ? LiveCountWidth : LiveCountBesideButtonWidth,
+                            liveCountLabel_->height());
 }

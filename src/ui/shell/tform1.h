@@ -22,6 +22,7 @@ class FinalStage;
 class IntroScreen;
 class QAction;
 class QLabel;
+class QPushButton;
 class QToolButton;
 class TAboutBox;
 
@@ -78,6 +79,8 @@ public:
     void SpeedButton1MouseDown();
     void SpeedButton1Click();
     void SpeedButton2Click();
+    // Beside Label15 after a run of more than 30,000 candidates: the final stage with all of them.
+    void LargeSetButtonClick();
 
     // The asks of a window close: true when the window may close.
     bool FormCloseQuery();
@@ -103,6 +106,10 @@ private:
     // A menu shortcut pressed in an edit is the menu's, not the edit's (Ctrl+Z is "Zakończ").
     bool IsMenuShortcut(QObject* watched, QEvent* event);
     void UpdateToolsMenu();
+    // LargeSetButton after a run of `count` candidates: shown above 30,000 with the count in its
+    // caption, enabled as SpeedButton2 is.
+    void ShowLargeSetButton(std::int32_t count, bool enabled);
+    void PlaceLiveCount();
 
     AppState state_;
     std::unique_ptr<DialogService> ownDialogs_;
@@ -116,6 +123,7 @@ private:
 
     QToolButton* speedButton1_ = nullptr;
     QToolButton* speedButton2_ = nullptr;
+    QPushButton* largeSetButton_ = nullptr;
     QWidget* panel65_ = nullptr;
     QLabel* label15_ = nullptr;
     QLabel* liveCountLabel_ = nullptr;
@@ -141,6 +149,7 @@ private:
     QString countBeforePress_;
     QString chanceBeforePress_;
     bool nextStageBeforePress_ = false;
+    bool largeSetBeforePress_ = false;
     QElapsedTimer pressClock_;
 
     bool terminating_ = false;
