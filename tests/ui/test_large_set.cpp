@@ -21,6 +21,7 @@
 #include "support/test_window.h"
 #include "support/widget_helpers.h"
 #include "ui/editor/filter_editor.h"
+#include "ui/insight/analysis_dialog.h"
 #include "ui/final/final_stage.h"
 #include "ui/shell/program_look.h"
 #include "ui/shell/tform1.h"
@@ -204,6 +205,15 @@ private slots:
             return true;
         });
         QVERIFY(lines == scan);
+
+        // The analysis counts over every candidate of the set.
+        QTest::keyClick(&w.form, Qt::Key_Y, Qt::ControlModifier);
+        auto* analysis = w.form.findChild<AnalysisDialog*>("AnalysisDialog");
+        QVERIFY(analysis);
+        QVERIFY(testsupport::WaitUntil([&] { return !analysis->Busy(); }, 20000));
+        QCOMPARE(analysis->Result().outcomes, std::int64_t{46656});
+        QCOMPARE(analysis->Result().guarantee, 4);
+        analysis->close();
         testsupport::SaveScreenshot(&w.form, "large-set-reduction");
         QCOMPARE(testsupport::ClippedCaptions(w.W("Panel74")), QStringList());
         QCOMPARE(testsupport::OverlappingSiblings(w.W("Panel74")), QStringList());
