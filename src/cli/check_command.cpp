@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "generator/result_check.h"
 #include "io/system_file.h"
+#include "report/fault_text.h"
 
 namespace kombinator::cli {
 namespace {
@@ -33,14 +34,14 @@ int RunCheck(const Invocation& call) {
         edits[2 * (r - 1) + 1] = result.substr(hyphen + 1);
     }
 
+    // A file whose lines are not SystemLines is no system: named with its first bad line.
     const std::string& path = call.positional[0];
-    std::vector<std::string> lines;
-    const FileResult read = ReadSystemFile(path, lines);
+    const SystemFileLoad read = LoadSystemFile(path);
     if (!read.ok) {
-        FileError(path, read.error);
-        return ExitBadInput;
+        FileError(path, FaultInEnglish(read.fault));
+        return read.fault.kind == FaultKind::NotASystemLine ? ExitNoSystem : ExitBadInput;
     }
-    const ResultCheck check = CheckResults(edits, lines);
+    const ResultCheck check = CheckResults(edits, read.lines);
     if (!check.ok) {
         PrintError(check.message);
         return check.badLine ? ExitNoSystem : ExitRefused;

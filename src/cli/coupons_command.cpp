@@ -8,6 +8,7 @@
 #include "io/coupon_pages.h"
 #include "io/offset_files.h"
 #include "io/system_file.h"
+#include "report/fault_text.h"
 
 namespace kombinator::cli {
 namespace {
@@ -33,7 +34,7 @@ int RunCoupons(const Invocation& call) {
     // The offsets as the program loads them at start-up, stopping at the first fault.
     const PrintSettingsLoad load = LoadPrintSettings(*offsets);
     if (!load.ok) {
-        FileError(load.file, load.error);
+        FileError(load.file, FaultInEnglish(load.fault));
         return ExitBadInput;
     }
     if (test) {

@@ -24,11 +24,19 @@ FileResult ReadOffsetText(const std::string& path, std::string& text) {
         if (read.error != ENOENT && read.error != ENOTDIR) return IoFailure(read.error);
         FileResult missing{false, std::string(FileNotFoundMessage), {}};
         missing.fault.kind = FaultKind::FileNotFound;
-        missing.fault.file = path;
         return missing;
     }
     text = std::string(PrintOffsetText(read.bytes));
     return {true, {}, {}};
+}
+
+// The runtime's words for an offset file's fault; the same in both languages.
+std::string RuntimeText(const Fault& fault) {
+    switch (fault.kind) {
+        case FaultKind::NotAnInteger: return ConversionErrorMessage(fault.values[0]);
+        case FaultKind::IoError: return IoErrorMessage(std::stoi(fault.values[0]));
+        default: return std::string(FileNotFoundMessage);
+    }
 }
 
 }  // namespace
@@ -47,27 +55,53 @@ std::string_view PrintOffsetText(std::string_view bytes) {
     return end == std::string_view::npos ? bytes : bytes.substr(0, end);
 }
 
+bool IsPrintOffsetFileName(std::string_view name) {
+    for (int i = 0; i < PrintOffsetCount; ++i)
+        if (name == PrintOffsetFileName(i)) return true;
+    return false;
+}
+
+PrintOffsetRead ReadPrintOffsetFile(const std::string& directory, int i) {
+    PrintOffsetRead offset;
+    const std::string path = PathIn(directory, PrintOffsetFileName(i));
+    std::string text;
+    const FileResult read = ReadOffsetText(path, text);
+    if (!read.ok) {
+        offset.fault = read.fault;
+        offset.fault.file = path;
+        return offset;
+    }
+    offset.value = ParseStrictInt(text);
+    if (!offset.value) {
+        offset.fault.kind = FaultKind::NotAnInteger;
+        offset.fault.file = path;
+        offset.fault.values = {text};
+    }
+    offset.editText = std::move(text);
+    return offset;
+}
+
+std::array<PrintOffsetRead, PrintOffsetCount> ReadPrintOffsetFiles(const std::string& directory) {
+    std::array<PrintOffsetRead, PrintOffsetCount> offsets;
+    for (int i = 0; i < PrintOffsetCount; ++i) offsets[static_cast<std::size_t>(i)] = ReadPrintOffsetFile(directory, i);
+    return offsets;
+}
+
 PrintSettingsLoad LoadPrintSettings(const std::string& directory) {
     PrintSettingsLoad load;
     for (int i = 0; i < PrintOffsetCount; ++i) {
-        std::string text;
-        load.file = PathIn(directory, PrintOffsetFileName(i));
-        const FileResult read = ReadOffsetText(load.file, text);
-        if (!read.ok) {
-            load.error = read.error;
+        PrintOffsetRead offset = ReadPrintOffsetFile(directory, i);
+        load.editTexts[static_cast<std::size_t>(i)] = std::move(offset.editText);
+        if (offset.fault) {
+            load.file = offset.fault.file;
+            load.error = RuntimeText(offset.fault);
+            load.fault = std::move(offset.fault);
             return load;
         }
-        load.editTexts[static_cast<std::size_t>(i)] = text;
-        const std::optional<std::int32_t> value = ParseStrictInt(text);
-        if (!value) {
-            load.error = ConversionErrorMessage(text);
-            return load;
-        }
-        load.settings[i] = *value;
+        load.settings[i] = *offset.value;
         load.loaded = i + 1;
     }
     load.ok = true;
-    load.file.clear();
     return load;
 }
 

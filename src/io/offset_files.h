@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "io/file_util.h"
+#include "model/fault.h"
 #include "model/runtime_errors.h"
 
 namespace kombinator {
@@ -40,9 +41,30 @@ std::string PrintOffsetFileName(int i);
 // or the end. A LF does not end it, nor does a NUL byte.
 std::string_view PrintOffsetText(std::string_view bytes);
 
+// True for the bare names of the seven files ("PX1.txt", ...), as the program reads them.
+bool IsPrintOffsetFileName(std::string_view name);
+
+// One offset file read on its own.
+struct PrintOffsetRead {
+    // The text read (also when it does not convert, so its edit shows what was read); unset when
+    // the file could not be read.
+    std::optional<std::string> editText;
+    std::optional<std::int32_t> value;  // set when the text is a whole number
+    // FileNotFound, IoError or NotAnInteger (the text); `file` is the path.
+    Fault fault;
+};
+
+// Reads offset i's file from `directory` (empty: the current one).
+PrintOffsetRead ReadPrintOffsetFile(const std::string& directory, int i);
+
+// The seven files, each read on its own: a missing or broken one does not keep the others
+// from loading.
+std::array<PrintOffsetRead, PrintOffsetCount> ReadPrintOffsetFiles(const std::string& directory);
+
 struct PrintSettingsLoad {
     bool ok = false;      // all seven offsets loaded
     std::string error;    // the first fault's message when !ok
+    Fault fault;          // the same fault; `file` is the path
     std::string file;     // the path of the file at fault when !ok
     int loaded = 0;       // offsets converted, in order; the later ones stay unset
     // The text read for each edit; unset for the files not read. A file whose text does not
@@ -53,7 +75,7 @@ struct PrintSettingsLoad {
 
 // Reads the seven files from `directory` (empty: the current one) in order, stopping at the
 // first missing or unreadable file ("File not found", "I/O error N") or text that is not a
-// whole number (the conversion message).
+// whole number (the conversion message): all seven or none, for printing from the command line.
 PrintSettingsLoad LoadPrintSettings(const std::string& directory);
 
 struct PrintSettingsRead {

@@ -1,5 +1,9 @@
 #include "io/system_file.h"
 
+#include <algorithm>
+
+#include "io/system_line.h"
+
 namespace kombinator {
 
 std::string SystemFileText(const std::vector<std::string>& lines) {
@@ -41,6 +45,38 @@ FileResult ReadSystemFile(const std::string& path, std::vector<std::string>& lin
     if (!result.ok) return result;
     lines = SplitSystemText(bytes);
     return result;
+}
+
+Fault FirstNonSystemLine(const std::vector<std::string>& lines) {
+    Fault fault;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const SystemLineDigits digits = ReadSystemLineDigits(lines[n]);
+        if (digits.ok && std::all_of(digits.digits.begin(), digits.digits.end(), [](std::uint8_t d) { return d <= 3; }))
+            continue;
+        fault.kind = FaultKind::NotASystemLine;
+        fault.line = static_cast<int>(n + 1);
+        fault.values = {lines[n], digits.error};
+        break;
+    }
+    return fault;
+}
+
+SystemFileLoad LoadSystemFile(const std::string& path) {
+    SystemFileLoad load;
+    std::vector<std::string> lines;
+    const FileResult read = ReadSystemFile(path, lines);
+    if (!read.ok) {
+        load.fault = read.fault;
+        return load;
+    }
+    load.fault = FirstNonSystemLine(lines);
+    if (load.fault) {
+        load.fault.file = path;
+        return load;
+    }
+    load.lines = std::move(lines);
+    load.ok = true;
+    return load;
 }
 
 }  // namespace kombinator

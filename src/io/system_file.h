@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "io/file_util.h"
+#include "model/fault.h"
 
 namespace kombinator {
 
@@ -23,5 +24,20 @@ FileResult WriteSystemFile(const std::string& path, const std::vector<std::strin
 // Reads a whole file into `lines`. `lines` is replaced only when the read succeeded; on
 // failure it keeps the current system and the error is "Cannot open file NAME" (or "I/O error N").
 FileResult ReadSystemFile(const std::string& path, std::vector<std::string>& lines);
+
+// The first line that is not a SystemLine (a decimal digit 0 to 3 at each of the twelve digit
+// places; every other character is ignored, as the result check and printing ignore it):
+// NotASystemLine with its number and text. No fault when every line is one; no line is one too.
+Fault FirstNonSystemLine(const std::vector<std::string>& lines);
+
+struct SystemFileLoad {
+    bool ok = false;
+    Fault fault;  // CannotOpenFile or IoError for the file, NotASystemLine; `file` is the path
+    std::vector<std::string> lines;
+};
+
+// A file opened as a system: read whole and cut into lines as ReadSystemFile does, then refused
+// unless every line is a SystemLine, so that no other text file passes for a system.
+SystemFileLoad LoadSystemFile(const std::string& path);
 
 }  // namespace kombinator

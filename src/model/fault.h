@@ -16,6 +16,7 @@ enum class FaultKind : std::uint8_t {
     CannotCreateFile,  // cannot be created or replaced
     IoError,           // values: the error number
     FileNotFound,      // a printer offset file that is not there
+    NotAnInteger,      // a printer offset file's text; values: the text
 
     // The layout of a `key = value` text (a filter profile, a chances file).
     NulByte,
@@ -62,6 +63,10 @@ enum class FaultKind : std::uint8_t {
     ArchiveCannotWrite, // values: the runtime's report of the write
     ArchiveNotResults,  // values: the line's text, the SystemLine's conversion message
     ArchiveGoalAbove3,  // values: the line's text, the result check's goal-limit message
+
+    // A system file opened as a system; `file` names it as the user sees it, `line` the first
+    // line that is not a SystemLine.
+    NotASystemLine,  // values: the line's text, the SystemLine's conversion message (empty: a score above 3)
 };
 
 struct Fault {

@@ -34,13 +34,14 @@ std::string RuntimeReport(const Fault& fault) {
         case FaultKind::CannotCreateFile: return CannotCreateFileMessage(fault.file);
         case FaultKind::IoError: return IoErrorMessage(IntValue(fault, 0));
         case FaultKind::FileNotFound: return std::string(FileNotFoundMessage);
+        case FaultKind::NotAnInteger: return ConversionErrorMessage(Value(fault, 0));
         default: return {};
     }
 }
 
 bool IsRuntimeReport(FaultKind kind) {
     return kind == FaultKind::CannotOpenFile || kind == FaultKind::CannotCreateFile || kind == FaultKind::IoError ||
-           kind == FaultKind::FileNotFound;
+           kind == FaultKind::FileNotFound || kind == FaultKind::NotAnInteger;
 }
 
 // The spinner bounds of a profile key, or nullptr.
@@ -113,7 +114,8 @@ std::string English(const Fault& f) {
         case FaultKind::CannotOpenFile:
         case FaultKind::CannotCreateFile:
         case FaultKind::IoError:
-        case FaultKind::FileNotFound: return RuntimeReport(f);
+        case FaultKind::FileNotFound:
+        case FaultKind::NotAnInteger: return RuntimeReport(f);
         case FaultKind::NulByte: return "the text holds a NUL byte";
         case FaultKind::NotUtf8: return "the text is not valid UTF-8";
         case FaultKind::MissingHeader:
@@ -188,6 +190,9 @@ std::string English(const Fault& f) {
         case FaultKind::ArchiveCannotWrite: return Value(f, 0);
         case FaultKind::ArchiveNotResults:
         case FaultKind::ArchiveGoalAbove3: return Value(f, 1);
+        case FaultKind::NotASystemLine:
+            return "not a system line: '" + PlayersLine(Value(f, 0)) + "' (" +
+                   (Value(f, 1).empty() ? std::string("a score above 3 goals") : Value(f, 1)) + ")";
     }
     return {};
 }
@@ -199,7 +204,8 @@ std::string Polish(const Fault& f) {
         case FaultKind::CannotOpenFile:
         case FaultKind::CannotCreateFile:
         case FaultKind::IoError:
-        case FaultKind::FileNotFound: return RuntimeReport(f);
+        case FaultKind::FileNotFound:
+        case FaultKind::NotAnInteger: return RuntimeReport(f);
         case FaultKind::NulByte: return "tekst zawiera bajt zerowy (NUL)";
         case FaultKind::NotUtf8: return "tekst nie jest poprawnym UTF-8";
         case FaultKind::MissingHeader:
@@ -286,6 +292,10 @@ std::string Polish(const Fault& f) {
         case FaultKind::ArchiveGoalAbove3:
             return "Wiersz " + std::to_string(f.line) + " archiwum " + f.file +
                    ": liczba bramek w każdej pozycji nie może przekraczać trzech: „" + PlayersLine(Value(f, 0)) + "”.";
+        case FaultKind::NotASystemLine:
+            return "Plik " + f.file + " nie został otwarty: wiersz " + std::to_string(f.line) +
+                   " nie jest wierszem systemu: „" + PlayersLine(Value(f, 0)) +
+                   "”.\nKażdy wiersz systemu to sześć wyników od 0-0 do 3-3, np. 1-0  2-2  0-3  1-1  3-0  0-0.";
     }
     return {};
 }
@@ -295,10 +305,11 @@ bool NamesItsPosition(FaultKind kind) {
     return kind == FaultKind::PositionTwice || kind == FaultKind::PositionMissing;
 }
 
-// The archive's sentences name the line and the file themselves.
+// The archive's and the system file's sentences name the line and the file themselves.
 bool NamesItsLine(FaultKind kind) {
     return kind == FaultKind::ArchiveNotResults || kind == FaultKind::ArchiveGoalAbove3 ||
-           kind == FaultKind::ArchiveMissing || kind == FaultKind::ArchiveCannotRead || kind == FaultKind::ArchiveCannotWrite;
+           kind == FaultKind::ArchiveMissing || kind == FaultKind::ArchiveCannotRead || kind == FaultKind::ArchiveCannotWrite ||
+           kind == FaultKind::NotASystemLine;
 }
 
 }  // namespace

@@ -247,6 +247,7 @@ TEST_F(SystemsCommands, CheckPrintsTheHitsOfEveryClass) {
 TEST_F(SystemsCommands, CheckFailuresReportAndPrintNothing) {
     const std::string good = Write("good.txt", CrLf(CheckSystem));
     const std::string bad = Write("bad.txt", CrLf({CheckSystem[0], "1-0  2-2  0-3  1-1  3-0  0-", CheckSystem[2]}));
+    const std::string offset = Write("PX1.txt", "310\r\n");
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -258,7 +259,10 @@ TEST_F(SystemsCommands, CheckFailuresReportAndPrintNothing) {
         {{"check", good, "1-0", "2-2", "0-3", "", "3-0", "0-0"}, 3, "Wprowadź najpierw wszystkie wyniki !\n"},
         {{"check", good, "1-0", "2-2", "0-3", "1-4", "3-0", "0-0"}, 3,
          "Liczba bramek w każdej pozycji nie może przekraczać trzech  !\n"},
-        {{"check", bad, "1-0", "2-2", "0-3", "1-1", "3-0", "0-0"}, 4, "'' is not a valid integer value\n"},
+        {{"check", bad, "1-0", "2-2", "0-3", "1-1", "3-0", "0-0"}, 4,
+         bad + ": line 2: not a system line: '1-0  2-2  0-3  1-1  3-0  0-' ('' is not a valid integer value)\n"},
+        {{"check", offset, "1-0", "2-2", "0-3", "1-1", "3-0", "0-0"}, 4,
+         offset + ": line 1: not a system line: '310' ('' is not a valid integer value)\n"},
         {{"check", PathOf("missing.txt"), "1-0", "2-2", "0-3", "1-1", "3-0", "0-0"}, 2,
          "Cannot open file " + PathOf("missing.txt") + "\n"},
         {{"check", dir_.string(), "1-0", "2-2", "0-3", "1-1", "3-0", "0-0"}, 2, "Cannot open file " + dir_.string() + "\n"},

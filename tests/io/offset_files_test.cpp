@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "report/fault_text.h"
+
 namespace kombinator {
 namespace {
 
@@ -101,6 +103,46 @@ TEST_F(OffsetFiles, MissingOrUnreadableFileStopsLoading) {
     EXPECT_EQ(load.loaded, 3);
 
     EXPECT_EQ(LoadPrintSettings((dir_ / "none").string()).error, "File not found");
+}
+
+// At start-up each file is read on its own: a broken or missing one costs only its own offset
+// and is named with the runtime's report, in both languages the same words.
+TEST_F(OffsetFiles, EachFileIsReadOnItsOwn) {
+    for (int i = 0; i < PrintOffsetCount; ++i) Write(i, std::to_string(10 + i) + "\r\n");
+    Write(0, "0-0  1-0  2-0  3-0  0-1  1-1  \r\n");
+    fs::remove(dir_ / "PY1.txt");
+    fs::remove(dir_ / "PNR.txt");
+    fs::create_directory(dir_ / "PNR.txt");
+    const auto offsets = ReadPrintOffsetFiles(dir_.string());
+    for (int i : {1, 3, 4, 5}) {
+        const PrintOffsetRead& offset = offsets[static_cast<std::size_t>(i)];
+        EXPECT_FALSE(offset.fault) << i;
+        EXPECT_EQ(offset.value, 10 + i);
+        EXPECT_EQ(offset.editText, std::to_string(10 + i));
+    }
+    const struct {
+        int i;
+        FaultKind kind;
+        std::optional<std::string> editText;
+        std::string report;
+    } faulty[] = {
+        {0, FaultKind::NotAnInteger, "0-0  1-0  2-0  3-0  0-1  1-1  ", "'0-0  1-0  2-0  3-0  0-1  1-1  ' is not a valid integer value"},
+        {2, FaultKind::FileNotFound, std::nullopt, "File not found"},
+        {6, FaultKind::IoError, std::nullopt, "I/O error 21"},
+    };
+    for (const auto& f : faulty) {
+        const PrintOffsetRead& offset = offsets[static_cast<std::size_t>(f.i)];
+        EXPECT_EQ(offset.fault.kind, f.kind) << f.i;
+        EXPECT_EQ(offset.fault.file, (dir_ / PrintOffsetFileName(f.i)).string());
+        EXPECT_FALSE(offset.value.has_value());
+        EXPECT_EQ(offset.editText, f.editText);
+        EXPECT_EQ(FaultInEnglish(offset.fault), f.report);
+        EXPECT_EQ(FaultInPolish(offset.fault), f.report);
+    }
+    // The command line's all-or-nothing read stops at the first of them, naming it.
+    const PrintSettingsLoad load = LoadPrintSettings(dir_.string());
+    EXPECT_EQ(load.fault.kind, FaultKind::NotAnInteger);
+    EXPECT_EQ(load.file, (dir_ / "PX1.txt").string());
 }
 
 TEST_F(OffsetFiles, HugeFileReadsOnlyItsFirstLine) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "io/system_line.h"
+#include "report/fault_text.h"
 
 namespace kombinator {
 namespace {
@@ -119,6 +120,50 @@ TEST_F(SystemFile, MalformedFilesReadAsTextWithoutFault) {
     for (const std::string& line : lines) kept += line.size();
     EXPECT_GT(kept, 0u);
     EXPECT_LT(kept, noise.size());
+}
+
+// A file opened as a system is refused at its first line that is no SystemLine: the fault
+// names the file, the line and its text, in English for the command line and Polish for the window.
+TEST_F(SystemFile, OpeningRefusesATextThatIsNoSystem) {
+    const std::string good = "1-0  2-2  0-3  1-1  3-0  0-0  ";
+    struct Case {
+        std::string bytes;
+        int line;  // 0: opens
+        std::string text;
+        std::string english;
+    } cases[] = {
+        {good + "\r\n" + good, 0, "", ""},
+        {"", 0, "", ""},
+        {"1-0xx2-2..0-3::1-1;;3-0,,0-0\n", 0, "", ""},  // only the digit places count
+        {"310\r\n", 1, "310", "line 1: not a system line: '310' ('' is not a valid integer value)"},
+        {good + "\r\n" + good + "\r\n1-0  2-2  0-3  1-x  3-0  0-0  \r\n", 3, "1-0  2-2  0-3  1-x  3-0  0-0  ",
+         "line 3: not a system line: '1-0  2-2  0-3  1-x  3-0  0-0  ' ('x' is not a valid integer value)"},
+        {good + "\r\n\r\n" + good, 2, "", "line 2: not a system line: '' ('' is not a valid integer value)"},
+        {"1-0  2-2  0-3  1-1  3-0  0-9  \r\n", 1, "1-0  2-2  0-3  1-1  3-0  0-9  ",
+         "line 1: not a system line: '1-0  2-2  0-3  1-1  3-0  0-9  ' (a score above 3 goals)"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = PathOf("opened.txt");
+        WriteBytes(path, c.bytes);
+        const SystemFileLoad load = LoadSystemFile(path);
+        EXPECT_EQ(load.ok, c.line == 0) << c.bytes;
+        if (c.line == 0) {
+            EXPECT_EQ(load.lines, SplitSystemText(c.bytes));
+            continue;
+        }
+        EXPECT_TRUE(load.lines.empty());
+        EXPECT_EQ(load.fault.kind, FaultKind::NotASystemLine);
+        EXPECT_EQ(load.fault.file, path);
+        EXPECT_EQ(load.fault.line, c.line);
+        EXPECT_EQ(FaultInEnglish(load.fault), c.english);
+        EXPECT_EQ(FaultInPolish(load.fault), "Plik " + path + " nie został otwarty: wiersz " + std::to_string(c.line) +
+                                                 " nie jest wierszem systemu: „" + c.text +
+                                                 "”.\nKażdy wiersz systemu to sześć wyników od 0-0 do 3-3, np. 1-0  2-2  "
+                                                 "0-3  1-1  3-0  0-0.");
+    }
+    const SystemFileLoad missing = LoadSystemFile(PathOf("missing.txt"));
+    EXPECT_EQ(missing.fault.kind, FaultKind::CannotOpenFile);
+    EXPECT_EQ(FaultInPolish(missing.fault), "Cannot open file " + PathOf("missing.txt"));
 }
 
 }  // namespace

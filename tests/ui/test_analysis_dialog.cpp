@@ -28,6 +28,7 @@
 #include "support/files.h"
 #include "ui/editor/filter_editor.h"
 #include "ui/final/final_stage.h"
+#include "ui/state/shown_system.h"
 #include "ui/widgets/final_stage_widgets.h"
 #include "ui/final/guarantee_box.h"
 #include "ui/shell/program_look.h"
@@ -315,15 +316,17 @@ private slots:
     }
 
     // A line the result check cannot read gives its conversion message and no analysis.
+    // "Otwórz" refuses such a file, so the lines are put on screen directly after a good one.
     void unreadableLineGivesTheConversionMessage() {
         Window w;
-        const QString path = w.start.FilePath("bad.txt");
+        const QString path = w.start.FilePath("good.txt");
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("1-0  2-2  0-3  1-1  3-0  0-0  \r\nkupon 2\r\n");
+        f.write("1-0  2-2  0-3  1-1  3-0  0-0  \r\n");
         f.close();
         w.dialogs.QueueFileName(path);
         w.form.Otwrz1Click();
+        w.Stage().Shown().ShowGenerated(std::vector<std::string>{"1-0  2-2  0-3  1-1  3-0  0-0  ", "kupon 2"});
         w.dialogs.Clear();
         AnalysisDialog* d = w.OpenAnalysis();
         QVERIFY(d);

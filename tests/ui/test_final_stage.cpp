@@ -25,6 +25,7 @@
 #include "support/test_window.h"
 #include "support/widget_helpers.h"
 #include "ui/state/app_state.h"
+#include "ui/state/shown_system.h"
 #include "ui/final/final_stage.h"
 #include "ui/final/guarantee_box.h"
 #include "ui/print/print_box.h"
@@ -225,8 +226,9 @@ private slots:
         QCOMPARE(Text("Label348"), QString("3"));
     }
 
-    // Opening reads CR LF, LF, CR and unterminated lines alike, keeps empty middle lines and
-    // stops at a NUL byte; it leaves only checking and printing available.
+    // Opening reads CR LF, LF, CR and unterminated lines alike and stops at a NUL byte; it leaves
+    // only checking and printing available. (An empty middle line is no SystemLine: see
+    // openingATextThatIsNoSystemChangesNothing in the window test.)
     void openingReadsEveryLineEnd_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("lines");
@@ -235,7 +237,6 @@ private slots:
         QTest::newRow("LF") << LineA + "\n" + LineB + "\n" + LineC + "\n" << abc;
         QTest::newRow("no end after last") << LineA + "\r\n" + LineB + "\r\n" + LineC << abc;
         QTest::newRow("CR alone") << LineA + "\r" + LineB + "\r" + LineC << abc;
-        QTest::newRow("empty middle line") << LineA + "\r\n\r\n" + LineC + "\r\n" << QStringList{LineA, "", LineC};
         QTest::newRow("NUL ends the text") << LineA + "\r\n" + LineB + QByteArray("\0\r\nxx", 5)
                                            << QStringList{LineA, LineB};
         QTest::newRow("empty file") << QByteArray() << QStringList{};
@@ -437,9 +438,11 @@ private slots:
     }
 
     // A line that is not a SystemLine stops the check with the conversion report, before any
-    // list or counter changes.
+    // list or counter changes. "Otwórz" refuses such a file, so the lines are put on screen directly.
     void resultCheckStopsAtABadLine() {
-        QVERIFY(OpenSystem(LineA + "\r\n" + LineC + "\r\n" + "1-0  2-2  0-3  1-x\r\n" + LineA + "\r\n"));
+        stage->EnterFromEditor();
+        stage->Shown().ShowGenerated(std::vector<std::string>{LineA.toStdString(), LineC.toStdString(),
+                                                              "1-0  2-2  0-3  1-x", LineA.toStdString()});
         TypeResults("102203113000");
         stage->Results().BitBtn3Click();
         QCOMPARE(dialogs->Texts(Kind::Error), QStringList{"'x' is not a valid integer value"});
@@ -449,7 +452,7 @@ private slots:
         QVERIFY(sound.played.isEmpty());
 
         dialogs->Clear();
-        QVERIFY(OpenSystem(LineA.left(20) + "\r\n"));
+        stage->Shown().ShowGenerated(std::vector<std::string>{LineA.left(20).toStdString()});
         TypeResults("102203113000");
         stage->Results().BitBtn3Click();
         QCOMPARE(dialogs->Texts(Kind::Error), QStringList{"'' is not a valid integer value"});
@@ -619,17 +622,27 @@ private slots:
         QVERIFY(otherDialogs.Calls().isEmpty());
     }
 
-    // A faulty offset file stops the loading with its report; the later edits stay blank.
-    void loadingPrintSettingsStopsAtTheFirstFault() {
+    // Each offset file is read on its own: the faulty and the missing one are named beside the
+    // runtime's report, the others fill their edits, and the stage is ready all the same.
+    void loadingPrintSettingsReadsEachFileOnItsOwn() {
         QVERIFY(QDir::setCurrent(dir.path()));
+        const char* files[7] = {"PX1.txt", "X1X2.txt", "PY1.txt", "Y1Y2.txt", "PYK.txt", "PYZ.txt", "PNR.txt"};
+        const char* edits[7] = {"MaskEdit46", "MaskEdit21", "MaskEdit23", "MaskEdit24", "MaskEdit25", "MaskEdit26", "MaskEdit22"};
+        for (int i = 0; i < 7; ++i) WriteBytes(dir.filePath(files[i]), QByteArray::number(10 + i) + "\r\n");
         WriteBytes(dir.filePath("PX1.txt"), " 75\r\n");
         WriteBytes(dir.filePath("X1X2.txt"), "75 \r\n");
         QFile::remove(dir.filePath("PY1.txt"));
         QVERIFY(!stage->LoadPrintSettings());
-        QCOMPARE(dialogs->Texts(Kind::Error), QStringList{"'75 ' is not a valid integer value"});
-        QCOMPARE(MaskedEditText(W<QLineEdit>("MaskEdit46")).trimmed(), QString("75"));
-        QVERIFY(MaskedEditText(W<QLineEdit>("MaskEdit23")).trimmed().isEmpty());
-        for (const char* name : {"PX1.txt", "X1X2.txt"}) QFile::remove(dir.filePath(name));
+        const QStringList errors = dialogs->Texts(Kind::Error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains("\nX1X2.txt: '75 ' is not a valid integer value\nPY1.txt: File not found\n"),
+                 qPrintable(errors[0]));
+        QVERIFY2(!errors[0].contains("PX1.txt") && !errors[0].contains("Y1Y2.txt"), qPrintable(errors[0]));
+        const QString shown[7] = {"75", "75", "", "13", "14", "15", "16"};
+        for (int i = 0; i < 7; ++i) QCOMPARE(MaskedEditText(W<QLineEdit>(edits[i])).trimmed(), shown[i]);
+        QCOMPARE(stage->SystemSaved(), 1);
+        QCOMPARE(stage->GeneratorBusy(), 0);
+        for (const char* name : files) QFile::remove(dir.filePath(name));
     }
 
     // A gap between typed digits is not a number, as the user sees it.

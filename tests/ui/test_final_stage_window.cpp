@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <functional>
+#include <QDir>
 #include <QFile>
+#include <QListView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -219,6 +221,102 @@ private slots:
         QVERIFY(w.W("Panel89")->isVisible() && w.W("Panel90")->isVisible());
         QCOMPARE(w.W<QLabel>("Label371")->text(), QString("1"));
         testsupport::SaveScreenshot(&w.form, "final_stage_window_opened");
+    }
+
+    // "Otwórz" (Ctrl+O) of a text that is no system is refused with the file and its first bad
+    // line, and nothing on screen changes: neither the intro screen nor an opened system.
+    void openingATextThatIsNoSystemChangesNothing() {
+        Window w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        const auto write = [&](const char* name, const QByteArray& bytes) {
+            QFile file(w.start.FilePath(name));
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+            return file.fileName();
+        };
+        const auto ctrlO = [&] { QTest::keyClick(&w.form, Qt::Key_O, Qt::ControlModifier); };
+        const QByteArray good = "1-0  2-2  0-3  1-1  3-0  0-0  ";
+        const QString refusal = "Plik %1 nie został otwarty: wiersz %2 nie jest wierszem systemu: „%3”.\n"
+                                "Każdy wiersz systemu to sześć wyników od 0-0 do 3-3, np. 1-0  2-2  0-3  1-1  3-0  0-0.";
+
+        // The printer offset file of the issue, from the intro screen.
+        const QString px1 = write("PX1.txt", "310\r\n");
+        w.dialogs.QueueFileName(px1);
+        ctrlO();
+        QCOMPARE(w.dialogs.Texts(Kind::Error), QStringList{refusal.arg(px1).arg(1).arg("310")});
+        QCOMPARE(w.VisibleStage(), QString("Panel1"));
+
+        w.dialogs.QueueFileName(write("two.txt", good + "\r\n0-0  0-0  0-0  0-0  0-0  0-0  \r\n"));
+        ctrlO();
+        QCOMPARE(w.VisibleStage(), QString("Panel73"));
+        w.W<QListView>("ListBox1")->setCurrentIndex(w.W<QListView>("ListBox1")->model()->index(1, 0));
+        const QStringList before = {w.W<QLabel>("Label347")->text(), w.W<QLabel>("Label348")->text()};
+        QCOMPARE(before, (QStringList{"2", "2"}));
+
+        const struct {
+            const char* name;
+            QByteArray bytes;
+            int line;
+            QString shown;
+        } cases[] = {
+            {"bad.txt", good + "\r\n" + good + "\r\n1-0  2-2  0-3  1-x  3-0  0-0  \r\n" + good + "\r\n", 3,
+             "1-0  2-2  0-3  1-x  3-0  0-0  "},
+            {"gap.txt", good + "\r\n\r\n" + good + "\r\n", 2, ""},
+            {"four.txt", good + "\n1-0  2-2  0-3  1-1  4-0  0-0  \n", 2, "1-0  2-2  0-3  1-1  4-0  0-0  "},
+            {"short.txt", good.left(27) + "\r\n", 1, good.left(27)},
+        };
+        for (const auto& c : cases) {
+            w.dialogs.Clear();
+            const QString path = write(c.name, c.bytes);
+            w.dialogs.QueueFileName(path);
+            ctrlO();
+            QCOMPARE(w.dialogs.Texts(Kind::Error), QStringList{refusal.arg(path).arg(c.line).arg(c.shown)});
+            QCOMPARE(w.Stage().SystemLineCount(), 2);
+            QCOMPARE(w.W<QListView>("ListBox1")->model()->index(0, 0).data().toString(), QString(good));
+            QCOMPARE((QStringList{w.W<QLabel>("Label347")->text(), w.W<QLabel>("Label348")->text()}), before);
+            QCOMPARE(w.VisibleStage(), QString("Panel73"));
+            QVERIFY(w.W("BitBtn3")->isEnabled() && !w.W("SpeedButton3")->isEnabled());
+        }
+        testsupport::SaveScreenshot(&w.form, "final_stage_window_refused_open");
+    }
+
+    // Saving a system as one of the start folder's offset files is refused before anything is
+    // written, whichever way the name leads there; a file of that name elsewhere is no offset file.
+    void savingOverAnOffsetFileIsRefused() {
+        Window w;
+        w.EnterWithCandidates();
+        w.Stage().Guarantee().BitBtn1Click();
+        QCOMPARE(w.Stage().SystemSaved(), 0);
+        QDir(w.start.Path()).mkdir("inny");
+        QVERIFY(QFile::link(w.start.Path(), w.start.FilePath("inny/link")));
+        const QByteArray px1 = "0\r\n";
+        const struct {
+            QString name;
+            QString offsetFile;  // empty: the save goes ahead
+        } cases[] = {
+            {w.start.FilePath("PX1.txt"), "PX1.txt"},
+            {w.start.FilePath("inny/../PNR.txt"), "PNR.txt"},
+            {w.start.FilePath("inny/link/Y1Y2.txt"), "Y1Y2.txt"},
+            {w.start.FilePath("inny/PX1.txt"), ""},
+        };
+        for (const auto& c : cases) {
+            w.dialogs.Clear();
+            w.dialogs.QueueFileName(c.name);
+            QTest::mouseClick(w.W<QToolButton>("SpeedButton4"), Qt::LeftButton);
+            if (c.offsetFile.isEmpty()) {
+                QCOMPARE(w.dialogs.Texts(Kind::Error), QStringList{});
+                QCOMPARE(QFile(c.name).size(), qint64(32 * 3));
+                QCOMPARE(w.Stage().SystemSaved(), 1);
+                continue;
+            }
+            QCOMPARE(w.dialogs.Texts(Kind::Error),
+                     QStringList{"Plik " + c.offsetFile +
+                                 " przechowuje ustawienia wydruku i nie może zostać zastąpiony systemem.\n"
+                                 "Zapisz system pod inną nazwą."});
+            QFile file(w.start.FilePath(c.offsetFile));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), px1);
+            QCOMPARE(w.Stage().SystemSaved(), 0);
+        }
     }
 };
 

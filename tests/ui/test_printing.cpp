@@ -25,6 +25,7 @@
 #include "support/stage_test.h"
 #include "support/widget_helpers.h"
 #include "ui/state/app_state.h"
+#include "ui/state/shown_system.h"
 #include "ui/final/final_stage.h"
 #include "ui/final/guarantee_box.h"
 #include "ui/print/print_box.h"
@@ -255,14 +256,10 @@ private slots:
     }
 
     // A line that is not a SystemLine is reported before the job starts: no coupon is spent.
+    // "Otwórz" refuses such a file, so the lines are put on screen directly.
     void aBadLineStopsPrintingBeforeTheJob() {
-        const QString path = dir.filePath("bad.txt");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(Lines[0] + "\r\n" + "1-0  2-2  x-3\r\n");
-        file.close();
-        dialogs->QueueFileName(path);
-        QVERIFY(stage->OpenSystemFileFromDialog());
+        stage->EnterFromEditor();
+        stage->Shown().ShowGenerated(std::vector<std::string>{Lines[0].toStdString(), "1-0  2-2  x-3"});
         stage->Printing().SpeedButton7Click();
         SetRange("1", "1");
         dialogs->Clear();

@@ -37,6 +37,7 @@
 #include "ui/shell/help_window.h"
 #include "ui/shell/intro_screen.h"
 #include "ui/shell/tform1.h"
+#include "ui/widgets/masked_edit.h"
 
 using testsupport::Find;
 using Kind = ScriptedDialogService::Kind;
@@ -101,7 +102,9 @@ private slots:
         QVERIFY(w.dialogs.Calls().isEmpty());
     }
 
-    void MissingOffsetFileIsReportedAndTheFlagsStayZero() {
+    // No offset file at all: each is named beside the runtime's report, and the start goes on
+    // to SystemSaved 1 and GeneratorBusy 0.
+    void MissingOffsetFilesAreNamedAndTheStartGoesOn() {
         testsupport::StartDirectory empty(false);
         ScriptedDialogService dialogs;
         TForm1 form(&dialogs);
@@ -111,14 +114,16 @@ private slots:
         QVERIFY(dialogs.Calls().isEmpty());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTRY_COMPARE(dialogs.Texts(Kind::Error), QStringList{"File not found"});
+        QTRY_COMPARE(dialogs.Texts(Kind::Error).size(), 1);
+        for (const char* name : {"PX1", "X1X2", "PY1", "Y1Y2", "PYK", "PYZ", "PNR"})
+            QVERIFY2(dialogs.Texts(Kind::Error)[0].contains(QString("\n%1.txt: File not found\n").arg(name)), name);
         QVERIFY(windowShownAtReport);
         dialogs.OnCall = nullptr;
         form.hide();
         form.show();
         QTest::qWait(20);
         QCOMPARE(dialogs.Texts(Kind::Error).size(), 1);
-        QCOMPARE(form.Final()->SystemSaved(), 0);
+        QCOMPARE(form.Final()->SystemSaved(), 1);
         QCOMPARE(form.Final()->GeneratorBusy(), 0);
         // The window still starts as usual, and with an empty list nothing is asked on leaving.
         QVERIFY(Find<QTimer>(&form, "Timer1")->isActive());
@@ -161,10 +166,50 @@ private slots:
             started = true;
             watchdog.join();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
-            QTRY_COMPARE(dialogs.Texts(Kind::Error), QStringList{"I/O error 22"});
-            QCOMPARE(form.Final()->SystemSaved(), 0);
+            QTRY_COMPARE(dialogs.Texts(Kind::Error).size(), 1);
+            QVERIFY2(dialogs.Texts(Kind::Error)[0].contains("\nPX1.txt: I/O error 22\n"), qPrintable(dialogs.Texts(Kind::Error)[0]));
+            QCOMPARE(form.Final()->SystemSaved(), 1);
             QVERIFY(Find<QTimer>(&form, "Timer1")->isActive());
         }
+    }
+
+    // A system saved over PX1.txt by an older version: that file is named with the runtime's
+    // report, the other six offsets load, and an opened, unchanged system asks nothing on leaving.
+    void OneBrokenOffsetFileCostsOnlyItsOwnOffset() {
+        testsupport::StartDirectory start;
+        const QByteArray system = "0-0  1-0  2-0  3-0  0-1  1-1  \r\n";
+        for (const char* name : {"PX1.txt", "two.txt"}) {
+            QFile file(start.FilePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(system);
+        }
+        const char* others[6] = {"X1X2.txt", "PY1.txt", "Y1Y2.txt", "PYK.txt", "PYZ.txt", "PNR.txt"};
+        for (int i = 0; i < 6; ++i) {
+            QFile file(start.FilePath(others[i]));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray::number(100 + i) + "\r\n");
+        }
+        ScriptedDialogService dialogs;
+        TForm1 form(&dialogs);
+        form.SetTerminateAction([] {});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(dialogs.Texts(Kind::Error).size(), 1);
+        const QString report = dialogs.Texts(Kind::Error)[0];
+        QVERIFY2(report.contains("\nPX1.txt: '0-0  1-0  2-0  3-0  0-1  1-1  ' is not a valid integer value\n"), qPrintable(report));
+        QVERIFY2(!report.contains("X1X2.txt"), qPrintable(report));
+        QCOMPARE(form.Final()->SystemSaved(), 1);
+        const char* edits[6] = {"MaskEdit21", "MaskEdit23", "MaskEdit24", "MaskEdit25", "MaskEdit26", "MaskEdit22"};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(MaskedEditText(Find<QLineEdit>(&form, edits[i])).trimmed(), QString::number(100 + i));
+
+        dialogs.Clear();
+        dialogs.QueueFileName(start.FilePath("two.txt"));
+        form.Otwrz1Click();
+        QCOMPARE(form.Final()->SystemLineCount(), 1);
+        dialogs.QueueAnswer(false);
+        form.Zakocz1Click();
+        QCOMPARE(dialogs.Transcript(), (QStringList{"OpenFileName: Pliki textowe(*.txt)|*.txt", ExitQuestion}));
     }
 
     void MenusHaveTheirCaptionsAndShortcuts_data() {

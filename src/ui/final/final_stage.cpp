@@ -47,7 +47,7 @@ FinalStage::FinalStage(AppState& state, DialogService& dialogs, QWidget* parent)
     connect(SpeedButton4, &QToolButton::clicked, this, &FinalStage::SpeedButton4Click);
 
     // The list first: the generators write into it and the optimiser's panel stands in it.
-    shown_ = new ShownSystem(dialogs_, this);
+    shown_ = new ShownSystem(dialogs_, state_, this);
     systemBox_ = new SystemListBox(this, *shown_);
     const StageContext context{modes_, *shown_, *systemBox_, state_, dialogs_};
     guarantee_ = new GuaranteeBox(context, this);
@@ -115,9 +115,10 @@ const std::vector<std::string>& FinalStage::SystemList() const { return shown_->
 const kombinator::Simulation& FinalStage::Simulation() const { return simulator_->Simulation(); }
 
 bool FinalStage::LoadPrintSettings(QString* report) {
-    if (!printing_->LoadPrintSettings(report)) return false;
+    const bool loaded = printing_->LoadPrintSettings(report);
+    // A broken offset file must not leave an opened, unchanged system asking to be saved.
     shown_->Reset();
-    return true;
+    return loaded;
 }
 
 // ---------------------------------------------------------------------------------------------

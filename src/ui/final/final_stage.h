@@ -51,9 +51,9 @@ public:
     void EnterWithCandidateSet(std::shared_ptr<const kombinator::CandidateSet> candidates);
 
     // FormCreate's LoadPrintSettings: reads the seven offset files from the current directory
-    // into their edits. On success the stage is ready (SystemSaved 1, GeneratorBusy 0); the first
-    // fault is reported (or left in `report` for the caller to show), SystemSaved keeps its start
-    // value 0 and false is returned.
+    // into their edits, then readies the stage (SystemSaved 1, GeneratorBusy 0) whatever the
+    // files held. A file that fails is named in the report (shown, or left in `report` for the
+    // caller to show) and false is returned.
     bool LoadPrintSettings(QString* report = nullptr);
 
     // The common "Yes" to a running-generator question of "Nowy", "Otwórz", "Zakończ" and the

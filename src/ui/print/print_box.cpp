@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include "report/fault_text.h"
 #include "ui/state/app_state.h"
 #include "ui/platform/dialog_service.h"
 #include "ui/widgets/filter_widgets.h"
@@ -119,20 +120,30 @@ void PrintBox::Reset() {
 }
 
 bool PrintBox::LoadPrintSettings(QString* report) {
-    const kombinator::PrintSettingsLoad load = kombinator::LoadPrintSettings(std::string());
+    // Each file on its own: one broken file costs its own offset, not the other six.
+    const auto offsets = kombinator::ReadPrintOffsetFiles(std::string());
+    QStringList faults;
     for (int i = 0; i < kombinator::PrintOffsetCount; ++i) {
+        const kombinator::PrintOffsetRead& offset = offsets[static_cast<std::size_t>(i)];
         const auto at = static_cast<std::size_t>(i);
-        if (load.editTexts[at]) offsetEdits_[at]->setText(FromBytes(*load.editTexts[at]));
-        if (i < load.loaded) printSettings_[at] = load.settings[at];
+        if (offset.editText) offsetEdits_[at]->setText(FromBytes(*offset.editText));
+        if (offset.value) printSettings_[at] = *offset.value;
+        // The runtime's report as documented, the file's name beside it.
+        if (offset.fault)
+            faults << QString::fromStdString(kombinator::PrintOffsetFileName(i)) + ": " +
+                          FromBytes(kombinator::FaultInPolish(offset.fault));
     }
-    if (!load.ok) {
-        if (report)
-            *report = QString::fromStdString(load.error);
-        else
-            dialogs_.Error(QString::fromStdString(load.error));
-        return false;
-    }
-    return true;
+    if (faults.isEmpty()) return true;
+    QString text = (faults.size() == 1 ? QString("Nie wczytano ustawienia wydruku z pliku:\n")
+                                       : QString("Nie wczytano ustawień wydruku z plików:\n")) +
+                   faults.join('\n');
+    if (faults.size() < kombinator::PrintOffsetCount) text += "\nPozostałe ustawienia wczytano.";
+    text += "\nPopraw je w ramce „Wydruk systemu” i zapisz przyciskiem „Zapis”.";
+    if (report)
+        *report = text;
+    else
+        dialogs_.Error(text);
+    return false;
 }
 
 bool PrintBox::ReadPrintSettings() {

@@ -34,8 +34,8 @@ public:
     void SetPrintSurface(PrintSurface* surface);
 
     // FormCreate's LoadPrintSettings: reads the seven offset files from the current directory
-    // into their edits; reports the first fault (or leaves it in `report` for the caller to show)
-    // and returns false.
+    // into their edits, each on its own; every file that fails is named in one report (or left in
+    // `report` for the caller to show) and false is returned, the others loaded.
     bool LoadPrintSettings(QString* report = nullptr);
     // Entering and opening: no blanks counted, an empty print range.
     void Reset();

@@ -1,9 +1,15 @@
 #include "ui/state/shown_system.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include "io/offset_files.h"
 #include "io/system_file.h"
 #include "io/system_line.h"
+#include "report/fault_text.h"
 #include "ui/platform/dialog_service.h"
 #include "ui/platform/window_io.h"
+#include "ui/state/app_state.h"
 
 namespace {
 
@@ -12,9 +18,19 @@ const QString SaveFilter = QStringLiteral("Plik textowy(*.txt)|*.txt");
 const QString OpenFilter = QStringLiteral("Pliki textowe(*.txt)|*.txt");
 const QString EmptyListMessage = QStringLiteral("Co chcesz zapisywać ? Lista jest pusta ! ");
 
+// True when `name` is one of the seven printer offset files that the program reads at start-up.
+bool IsPrintOffsetFile(const QString& name, const QString& startDirectory) {
+    const QFileInfo file(name);
+    if (!kombinator::IsPrintOffsetFileName(FileNameBytes(file.fileName()))) return false;
+    // The folders compared as the system resolves them, so a link or "dir/../dir" is no way round.
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return !folder.isEmpty() && folder == QFileInfo(startDirectory).canonicalFilePath();
+}
+
 }  // namespace
 
-ShownSystem::ShownSystem(DialogService& dialogs, QObject* parent) : QObject(parent), dialogs_(dialogs) {}
+ShownSystem::ShownSystem(DialogService& dialogs, const AppState& state, QObject* parent)
+    : QObject(parent), dialogs_(dialogs), state_(state) {}
 
 void ShownSystem::SetLines(std::vector<std::string> lines, SystemLowerBound bound) {
     KeepAsPrevious();
@@ -91,9 +107,16 @@ void ShownSystem::WaiveSaveQuestion() { saved_ = true; }
 ShownSystem::Write ShownSystem::SaveSystemFile() {
     const QString name = dialogs_.SaveFileName(SaveFilter, "txt");
     if (name.isEmpty()) return Write::Cancelled;
+    // A system written over an offset file would break printing at the next start.
+    if (IsPrintOffsetFile(name, state_.StartDirectory)) {
+        dialogs_.Error(QString("Plik %1 przechowuje ustawienia wydruku i nie może zostać zastąpiony systemem.\n"
+                               "Zapisz system pod inną nazwą.")
+                           .arg(QFileInfo(name).fileName()));
+        return Write::Failed;
+    }
     const kombinator::FileResult result = kombinator::WriteSystemFile(FileNameBytes(name), Lines());
     if (!result.ok) {
-        dialogs_.Error(QString::fromStdString(result.error));
+        dialogs_.Error(QString::fromStdString(kombinator::FaultInPolish(result.fault)));
         return Write::Failed;
     }
     return Write::Written;
@@ -129,12 +152,13 @@ bool ShownSystem::OpenFromDialog() {
     if (name.isEmpty()) return false;
     // The file is read whole before anything changes: a file that cannot be read leaves the
     // current system as it was.
-    std::vector<std::string> lines;
-    const kombinator::FileResult result = kombinator::ReadSystemFile(FileNameBytes(name), lines);
-    if (!result.ok) {
-        dialogs_.Error(QString::fromStdString(result.error));
+    kombinator::SystemFileLoad load = kombinator::LoadSystemFile(FileNameBytes(name));
+    if (!load.ok) {
+        // A text that is not a system is named as the player chose it, with its first bad line.
+        if (load.fault.kind == kombinator::FaultKind::NotASystemLine) load.fault.file = name.toStdString();
+        dialogs_.Error(QString::fromStdString(kombinator::FaultInPolish(load.fault)));
         return false;
     }
-    SetLines(std::move(lines));
+    SetLines(std::move(load.lines));
     return true;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class DialogService;
+struct AppState;
 
 // What is proven about the system the optimiser made: no system of the same candidates with the
 // same guarantee level has fewer lines. Zero lines: the system was made another way.
@@ -30,7 +31,8 @@ struct SystemChance {
 class ShownSystem : public QObject {
     Q_OBJECT
 public:
-    explicit ShownSystem(DialogService& dialogs, QObject* parent = nullptr);
+    // The state gives the start folder, whose printer offset files no system may replace.
+    ShownSystem(DialogService& dialogs, const AppState& state, QObject* parent = nullptr);
 
     // The SystemList byte for byte; the vector lives as long as this owner.
     const std::vector<std::string>& Lines() const { return lines_; }
@@ -83,7 +85,8 @@ public:
     // command that asked then stops and the system stays unsaved.
     bool OfferSystemSave();
     // "Otwórz" from its dialog on: the chosen file read whole into the list. False when the
-    // dialog was cancelled or the file could not be read (reported); the list is then unchanged.
+    // dialog was cancelled, the file could not be read or a line of it is not a SystemLine
+    // (reported with the file and the line); the list is then unchanged.
     bool OpenFromDialog();
 
 signals:
@@ -97,7 +100,8 @@ signals:
 
 private:
     enum class Write { Written, Cancelled, Failed };
-    // SaveSystemFile: the save dialog, then the lines written to the chosen file.
+    // SaveSystemFile: the save dialog, then the lines written to the chosen file. A printer
+    // offset file of the start folder is refused: nothing is written.
     Write SaveSystemFile();
     void SetLines(std::vector<std::string> lines, SystemLowerBound bound = {});
     // The lines on screen, if any, become the previous system.
@@ -112,6 +116,7 @@ private:
     };
 
     DialogService& dialogs_;
+    const AppState& state_;
     std::vector<std::string> lines_;
     bool saved_ = false;
     SystemLowerBound bound_;
