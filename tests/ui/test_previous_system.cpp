@@ -25,6 +25,7 @@
 #include "support/widget_helpers.h"
 #include "ui/final/final_stage.h"
 #include "ui/final/system_chances_box.h"
+#include "ui/shell/program_look.h"
 #include "ui/state/app_state.h"
 #include "ui/widgets/chance_text.h"
 #include "ui/widgets/radio_group.h"
@@ -100,6 +101,8 @@ class TestPreviousSystem : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { ApplyProgramLook(*qobject_cast<QApplication*>(QCoreApplication::instance())); }
+
     // A saved full system, then a simulation: the button brings the saved system back as saved,
     // and a second click the simulation's lines, unsaved. Hidden while the simulation draws, where
     // the countdown box stands.
@@ -128,7 +131,7 @@ private slots:
         QCOMPARE(w.Stage().SystemSaved(), 0);
         QVERIFY(previous->isVisible());
         QVERIFY(previous->isEnabled());
-        QCOMPARE(testsupport::ClippedCaptions(previous), QStringList());
+        QCOMPARE(testsupport::ClippedCaptions(w.W("Panel73")), QStringList());
         QCOMPARE(testsupport::OverlappingSiblings(w.W("Panel73")), QStringList());
         testsupport::SaveScreenshot(&w.form, "previous_after_simulation");
 
