@@ -80,7 +80,10 @@ void VisitBall(std::uint32_t centre, int level, const std::array<std::uint16_t, 
 // scores on S, that number is sum_j (-1)^(j-level) C(j-1, level-1) N_j(x) (inclusion-exclusion).
 class BucketCounts {
 public:
-    BucketCounts(const CandidateSet& candidates, int level) : uncovered_(candidates.Words(), candidates.Words() + CandidateSet::WordCount) {
+    // `stopNow` is asked every so many candidates; when it answers yes the counts stay incomplete
+    // (Complete() false) and only Uncovered may be read.
+    template <class StopNow>
+    BucketCounts(const CandidateSet& candidates, int level, StopNow&& stopNow) : uncovered_(candidates.Words(), candidates.Words() + CandidateSet::WordCount) {
         for (unsigned mask = 1; mask < 63; ++mask) {
             const int j = std::popcount(mask);
             if (j < level) continue;
@@ -95,11 +98,18 @@ public:
             counts_.resize(counts_.size() + (std::size_t{1} << (4 * j)), 0);
         }
         selfCoefficient_ = Coefficient(PositionCount, level);
+        std::uint32_t counted = 0;
         candidates.ForEach([&](std::uint32_t c) {
+            if ((++counted & 0xFFFFu) == 0 && stopNow()) {
+                complete_ = false;
+                return false;
+            }
             for (const Subset& s : subsets_) ++counts_[s.offset + Projection(s, c)];
             return true;
         });
     }
+
+    bool Complete() const { return complete_; }
 
     bool Uncovered(std::uint32_t c) const { return (uncovered_[c >> 6] >> (c & 63)) & 1u; }
 
@@ -139,6 +149,7 @@ private:
     std::vector<Subset> subsets_;
     std::vector<std::uint16_t> counts_;  // at most 16^(6-j) <= 4,096 candidates share a j-set's scores
     std::int32_t selfCoefficient_ = 0;
+    bool complete_ = true;
 };
 
 }  // namespace
@@ -153,28 +164,41 @@ LargeGreedyResult LargeMaxCoverageGreedy(const CandidateSet& candidates, int lev
         result.lowerBound = n;
         return result;
     }
+    // Filling the counts and the first gains takes seconds on the broadest sets: a stop or the
+    // deadline meanwhile goes straight to the scan.
+    const auto stopNow = [&] {
+        return (stop != nullptr && stop->load(std::memory_order_relaxed)) || std::chrono::steady_clock::now() >= deadline;
+    };
     const std::array<std::uint16_t, PositionCount> allowed = AllowedScores(candidates);
-    BucketCounts counts(candidates, level);
+    BucketCounts counts(candidates, level, stopNow);
 
     // Largest gain first, then the lowest canonical index.
     auto entry = [](std::uint32_t gain, std::uint32_t c) { return std::uint64_t{gain} << 32 | ~c; };
     std::vector<std::uint64_t> heap;
     heap.reserve(static_cast<std::size_t>(n));
     std::uint32_t mostCovered = 1;
-    candidates.ForEach([&](std::uint32_t c) {
+    bool started = counts.Complete();
+    std::uint32_t gained = 0;
+    if (started) candidates.ForEach([&](std::uint32_t c) {
+        if ((++gained & 0xFFFFu) == 0 && stopNow()) {
+            started = false;
+            return false;
+        }
         const std::uint32_t gain = counts.Gain(c);
         mostCovered = std::max(mostCovered, gain);
         heap.push_back(entry(gain, c));
         return true;
     });
-    result.lowerBound = (n + mostCovered - 1) / mostCovered;
+    // Stopped before every gain was known: the most one line covers is unknown, and so is the bound.
+    result.lowerBound = started ? (n + mostCovered - 1) / mostCovered : 0;
+    if (!started) heap.clear();
+    result.completed = started;
     std::priority_queue<std::uint64_t> queue(std::less<std::uint64_t>(), std::move(heap));
 
     std::int64_t uncovered = n;
     std::uint32_t pops = 0;
     while (uncovered > 0 && !queue.empty()) {
-        if ((++pops & 1023u) == 0 &&
-            ((stop != nullptr && stop->load(std::memory_order_relaxed)) || std::chrono::steady_clock::now() >= deadline)) {
+        if ((pops++ & 1023u) == 0 && stopNow()) {
             result.completed = false;
             break;
         }

@@ -29,6 +29,7 @@ std::vector<std::uint32_t> LargeFirstFit(const CandidateSet& candidates, int lev
 struct LargeGreedyResult {
     std::vector<std::uint32_t> lines;  // canonical order
     // ceil(candidates / the most candidates one line covers): no system of these candidates is smaller.
+    // 0 when a stop or the deadline came before every gain was counted.
     std::int64_t lowerBound = 0;
     bool completed = true;  // false: a stop or the deadline cut the greedy short and the scan finished the system
 };

@@ -96,5 +96,22 @@ TEST(LargeSystems, GreedyGuaranteesEveryCandidateEvenWhenStopped) {
     }
 }
 
+TEST(LargeSystems, GreedyStoppedBeforeItStartsIsTheScanAndClaimsNoBound) {
+    // Seven scores a match (117,649): counting the buckets alone takes a while on broad sets, and a
+    // stop meanwhile must end it there, not after the count.
+    std::vector<std::uint32_t> seven;
+    for (std::uint32_t c = 0; c < (1u << 24); ++c) {
+        bool in = true;
+        for (int p = 0; p < PositionCount && in; ++p) in = ScoreAt(c, p) < 7;
+        if (in) seven.push_back(c);
+    }
+    const CandidateSet set = CandidateSet::FromCanonical(seven);
+    const std::atomic<bool> stop{true};
+    const LargeGreedyResult stopped = LargeMaxCoverageGreedy(set, 4, &stop);
+    EXPECT_FALSE(stopped.completed);
+    EXPECT_EQ(stopped.lowerBound, 0);
+    EXPECT_EQ(stopped.lines, LargeFirstFit(set, 4));
+}
+
 }  // namespace
 }  // namespace kombinator
