@@ -268,6 +268,36 @@ private slots:
         QVERIFY(w.W<QLabel>("LowerBoundLabel")->isVisible());
     }
 
+    void theBudgetSystemChoosesFromEveryCandidate() {
+        Window w;
+        // Position 1 ends 1-0 for certain: among six scores a match, only candidates past the first
+        // 31,104 (of 46,656) can hit six.
+        kombinator::ChancesModel model;
+        model.positions[0].form = kombinator::ChanceForm::Table;
+        model.positions[0].numbers = {};
+        model.positions[0].numbers[4] = 1;
+        w.form.State().chances = model;
+        w.EnterWholeSet(ScoresPerMatch(6));
+        w.ChooseLevel(0);
+        w.W<QCheckBox>("BudgetCheckBox")->click();
+        w.W<QLineEdit>("BudgetLinesEdit")->setText("10");
+        w.W<QLineEdit>("OptimiseSecondsEdit")->setText("2");
+        QTest::mouseClick(w.W("BitBtn1"), Qt::LeftButton);
+        QVERIFY(w.WaitForIdle(20000));
+        const std::vector<std::uint32_t> lines = w.Lines();
+        QCOMPARE(static_cast<int>(lines.size()), 10);
+        const kombinator::CandidateSet set = SetOf(ScoresPerMatch(6));
+        for (const std::uint32_t l : lines) QVERIFY(set.Contains(l) && kombinator::ScoreAt(l, 0) == 4);
+
+        // Above 300,000 candidates the search is refused with its reason, and nothing runs.
+        w.form.Nowy1Click();
+        w.EnterWholeSet(ScoresPerMatch(9));
+        w.W<QCheckBox>("BudgetCheckBox")->click();
+        QTest::mouseClick(w.W("BitBtn1"), Qt::LeftButton);
+        QCOMPARE(w.Stage().GeneratorBusy(), 0);
+        QVERIFY(w.dialogs.Texts(Kind::Message).last().startsWith("System na budżet powstaje z najwyżej 300 000 kandydatów"));
+    }
+
     void theSimulationDrawsFromEveryCandidate() {
         Window w;
         w.EnterWholeSet(ScoresPerMatch(6));
