@@ -14,7 +14,7 @@ fi
 targets=(kombinator_core_tests test_background_job test_optimise_box test_budget_box test_analysis_dialog test_previous_system test_large_set)
 cmake --build "$root/build/tsan" --target "${targets[@]}"
 cd "$root/build/tsan"
-export TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 suppressions=$root/tests/tsan.supp"
+export TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 history_size=7 suppressions=$root/tests/tsan.supp"
 export QT_QPA_PLATFORM=offscreen
 status=0
 ./tests/kombinator_core_tests --gtest_filter='*Optimis*:RecordSystems*:OrbitSearch*' || status=1

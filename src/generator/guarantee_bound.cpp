@@ -101,20 +101,21 @@ int ProductAlphabet(std::span<const std::uint32_t> sorted) {
 }  // namespace
 
 PublishedBound PublishedProductBound(int q, int level) {
-    // The lower bounds of Kéri's tables of covering codes K_q(6, R), R = 6 - level. They are proven in
-    // the papers the tables cite, not by this program; 625 (q = 5, gw 5) is the sphere bound of the
-    // perfect Hamming code, which the program proves itself.
-    static constexpr const char* kTables = "Kéri, tables of covering codes";
+    // The lower bounds of Kéri's tables of covering codes K_q(6, R), R = 6 - level, each with where it
+    // was proven: in the papers the tables cite, not by this program. 625 (q = 5, gw 5) is the sphere
+    // bound of the perfect Hamming code, which the program proves itself.
+    static constexpr const char* kTables = "Kéri's tables of covering codes";
     static constexpr struct {
         int q, level;
         std::int32_t lines;
+        const char* source;
     } known[] = {
-        {3, 5, 71}, {3, 4, 15}, {3, 3, 6},     // K_3(6, 1) >= 71, K_3(6, 2) >= 15, K_3(6, 3) = 6
-        {4, 5, 228}, {4, 4, 32}, {4, 3, 11},   // K_4(6, 1) >= 228, K_4(6, 2) >= 32, K_4(6, 3) >= 11
-        {5, 5, 625}, {5, 4, 71}, {5, 3, 16},   // K_5(6, 1) = 625, K_5(6, 2) >= 71, K_5(6, 3) >= 16
+        {3, 5, 71, kTables}, {3, 4, 15, kTables}, {3, 3, 6, kTables},  // K_3(6, 1) >= 71, K_3(6, 2) >= 15, K_3(6, 3) = 6
+        {4, 5, 228, kTables}, {4, 4, 33, "Gijswijt and Polak 2025"}, {4, 3, 11, kTables},  // K_4(6, 1..3)
+        {5, 5, 625, kTables}, {5, 4, 71, kTables}, {5, 3, 16, kTables},  // K_5(6, 1) = 625, K_5(6, 2..3)
     };
     for (const auto& k : known)
-        if (k.q == q && k.level == level) return {k.lines, kTables};
+        if (k.q == q && k.level == level) return {k.lines, k.source};
     return {};
 }
 

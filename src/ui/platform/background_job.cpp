@@ -11,26 +11,37 @@ bool BackgroundJob::Start(Work work) {
     stop_ = false;
     running_ = true;
     thread_ = std::jthread([this, run, work = std::move(work)] {
-        const Report report = [this, run](QVariant value) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, run, value = std::move(value)] {
-                    if (run == run_ && running_) emit Progress(value);
-                },
-                Qt::QueuedConnection);
-        };
+        const Report report = [this, run](QVariant value) { Post(run, false, std::move(value)); };
         work(stop_, report);
-        QMetaObject::invokeMethod(
-            this,
-            [this, run] {
-                if (run != run_ || !running_) return;
-                thread_.join();
-                running_ = false;
-                emit Finished(stop_.load());
-            },
-            Qt::QueuedConnection);
+        Post(run, true, {});
     });
     return true;
+}
+
+void BackgroundJob::Post(std::uint64_t run, bool end, QVariant value) {
+    {
+        const std::lock_guard lock(messagesMutex_);
+        messages_.push_back({run, end, std::move(value)});
+    }
+    QMetaObject::invokeMethod(this, "Deliver", Qt::QueuedConnection);
+}
+
+void BackgroundJob::Deliver() {
+    Message message;
+    {
+        const std::lock_guard lock(messagesMutex_);
+        if (messages_.empty()) return;
+        message = std::move(messages_.front());
+        messages_.pop_front();
+    }
+    if (message.run != run_ || !running_) return;
+    if (!message.end) {
+        emit Progress(message.value);
+        return;
+    }
+    thread_.join();
+    running_ = false;
+    emit Finished(stop_.load());
 }
 
 void BackgroundJob::RequestStop() {

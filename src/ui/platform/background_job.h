@@ -6,7 +6,9 @@
 #include <QVariant>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 class BackgroundJob : public QObject {
@@ -35,9 +37,22 @@ signals:
     void Finished(bool stopped);
 
 private:
+    // Called once for every message the worker queued, oldest first.
+    Q_INVOKABLE void Deliver();
+    void Post(std::uint64_t run, bool end, QVariant value);
+
     std::jthread thread_;
     std::atomic<bool> stop_{false};
     bool running_ = false;
     // Signals queued by an earlier run are dropped when they arrive after Cancel or a new Start.
     std::uint64_t run_ = 0;
+    // The worker's messages pass through our own lock rather than inside a queued functor, so a race
+    // detector sees the hand-over; Qt's queued call only says that one is waiting.
+    struct Message {
+        std::uint64_t run = 0;
+        bool end = false;
+        QVariant value;
+    };
+    std::mutex messagesMutex_;
+    std::deque<Message> messages_;
 };
