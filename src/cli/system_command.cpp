@@ -2,7 +2,6 @@
 // with --optimise [--seconds S] [--seed N] the optimised system of the same guarantee; with
 // --budget N --level L --model FILE the system of at most N lines with the highest chance.
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <memory>
@@ -13,7 +12,6 @@
 #include "cli/commands.h"
 #include "cli/profile_candidates.h"
 #include "generator/budget_system.h"
-#include "generator/covering_code_library.h"
 #include "generator/guarantee_optimiser.h"
 #include "generator/guarantee_reduction.h"
 #include "generator/large_systems.h"
@@ -24,9 +22,6 @@ namespace {
 
 constexpr long long DefaultSeconds = 20;
 constexpr long long MaxSeconds = 86400;
-// The library's codes are cut down to the candidates through per-candidate buckets (8 bytes a
-// candidate and set of Positions): up to this many candidates.
-constexpr std::int64_t LibraryCandidateLimit = 1000000;
 
 // The bound below every system of the candidates with the guarantee, and who proved it: a publication
 // (stored with its source) or this program.
@@ -41,6 +36,7 @@ int RunLargeSystem(const CandidateSet& all, int level, bool optimise, double sec
                    const std::string& out) {
     std::vector<std::uint32_t> system;
     std::int64_t lowerBound = 0;
+    const char* lowerBoundSource = nullptr;
     if (level == 6) {
         std::optional<std::vector<std::uint32_t>> full = LargeFullSystem(all);
         if (!full) {
@@ -52,27 +48,19 @@ int RunLargeSystem(const CandidateSet& all, int level, bool optimise, double sec
     } else if (!optimise) {
         system = LargeFirstFit(all, level);
     } else {
-        // The optimiser's searches keep per-candidate state and overrun their time on sets this large,
-        // so the best of the greedy (ending at the deadline), the library's code and the scan.
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
-        LargeGreedyResult greedy = LargeMaxCoverageGreedy(all, level, nullptr, deadline);
-        lowerBound = greedy.lowerBound;
-        system = LargeFirstFit(all, level);
-        if (greedy.lines.size() < system.size()) system = std::move(greedy.lines);
-        if (all.Count() <= LibraryCandidateLimit) {
-            const std::vector<std::uint32_t> sorted = all.Members();
-            const covering::Buckets buckets(sorted, level);
-            std::vector<std::uint32_t> library;
-            for (const std::uint32_t i : covering::LibrarySeed(sorted, level, buckets, seed)) library.push_back(sorted[i]);
-            std::sort(library.begin(), library.end());
-            if (!library.empty() && library.size() < system.size()) system = std::move(library);
-        }
+        // The same optimiser: a fitting library code answers at once on a full product (the whole
+        // space too), above a million candidates the greedy alone runs to the deadline.
+        OptimiseBudget budget;
+        budget.seconds = seconds;
+        OptimisedSystem optimised = OptimiseGuarantee(all.Members(), level, budget, seed);
+        system = std::move(optimised.lines);
+        lowerBound = optimised.lowerBound;
+        lowerBoundSource = optimised.lowerBoundSource;
     }
     if (const int code = WriteSystemOutput(out, FormatSystemLines(system))) return code;
     PrintOut("CandidateCount: " + std::to_string(all.Count()));
     PrintOut("SystemCount: " + std::to_string(system.size()));
-    if (optimise) PrintLowerBound(lowerBound, nullptr);  // the greedy's own bound; no published one is this large
+    if (optimise) PrintLowerBound(lowerBound, lowerBoundSource);
     return ExitOk;
 }
 

@@ -151,11 +151,14 @@ public:
         for (std::size_t i = 0; i < n_; ++i) own_[i] = LineChance(chances_, sorted_[i]);
         byChance_.resize(n_);
         for (std::size_t i = 0; i < n_; ++i) byChance_[i] = static_cast<std::uint32_t>(i);
-        std::stable_sort(byChance_.begin(), byChance_.end(), [&](std::uint32_t a, std::uint32_t b) { return own_[a] > own_[b]; });
+        // Only the first `most_` are read: on the whole space sorting every candidate took most of the run.
+        OrderPrefix(byChance_, most_, [&](std::uint32_t a, std::uint32_t b) { return LikelierThan(a, b); });
         std::vector<std::uint32_t> likeliest;
         for (std::size_t k = 0; k < most_ && (level_ < PositionCount || own_[byChance_[k]] > 0); ++k)
             likeliest.push_back(sorted_[byChance_[k]]);
+        const Clock::time_point from = Clock::now();
         BudgetSystemResult floor{Sorted(likeliest), SystemChanceAtLeast(likeliest, level_, chances_)};
+        chanceSeconds_ = std::chrono::duration<double>(Clock::now() - from).count();
         Report(floor);
         return floor;
     }
@@ -171,20 +174,29 @@ public:
         lastReport_ = Clock::now();
         ball_.resize(n_);
         for (std::size_t i = 0; i < n_; ++i) ball_[i] = BallChance(chances_, sorted_[i], level_);
-        byBall_ = byChance_;
-        std::stable_sort(byBall_.begin(), byBall_.end(), [&](std::uint32_t a, std::uint32_t b) { return ball_[a] > ball_[b]; });
+        byBall_.resize(n_);
+        for (std::size_t i = 0; i < n_; ++i) byBall_[i] = static_cast<std::uint32_t>(i);
         const std::size_t poolSize = std::min(n_, std::max<std::size_t>(1024, 16 * most_));
+        // The pool and the promising candidates of the local search are read in order; the rest only when
+        // the pool is spent below the budget.
+        ballOrdered_ = std::max(poolSize, std::min(n_, 4 * most_ + 64));
+        OrderPrefix(byBall_, ballOrdered_, [&](std::uint32_t a, std::uint32_t b) { return FartherReaching(a, b); });
         // Larger gain first, then the lower canonical index.
         const auto later = [](const std::pair<double, std::uint32_t>& a, const std::pair<double, std::uint32_t>& b) {
             return a.first < b.first || (a.first == b.first && a.second > b.second);
         };
         std::priority_queue<std::pair<double, std::uint32_t>, std::vector<std::pair<double, std::uint32_t>>, decltype(later)> queue(later);
         for (std::size_t k = 0; k < poolSize; ++k) queue.emplace(ball_[byBall_[k]], byBall_[k]);
+        // Half the time at most, so that the budget is filled and the local search has its turn.
+        const Clock::time_point greedyEnd = clock_.Slice(clock_.Start(), 0.5);
+        const Clock::time_point walksFrom = Clock::now();
+        std::uint64_t walks = 0;
         while (system_.size() < most_ && !queue.empty()) {
-            if (Over()) break;
+            if (Over() || Clock::now() >= greedyEnd) break;
             const auto [bound, i] = queue.top();
             queue.pop();
             const double gain = coverage_->Gain(sorted_[i]);
+            ++walks;
             if (gain <= 0) continue;
             // Within a few per cent of the best bound left is taken: far fewer gains are
             // recomputed, and the local search makes up the difference.
@@ -193,14 +205,25 @@ public:
                 continue;
             }
             Add(i);
+            ++walks;
             ReportNow(coverage_->Total());
         }
+        if (walks > 0) walkSeconds_ = std::chrono::duration<double>(Clock::now() - walksFrom).count() / static_cast<double>(walks);
         // The queue ran dry below the budget: every candidate left adds nothing.
         const bool everythingCovered = system_.size() < most_ && queue.empty() && poolSize == n_;
         // Cut short (or the pool spent): the next ones by reach fill the budget.
         if (!everythingCovered && system_.size() < most_)
-            for (std::size_t k = 0; k < n_ && system_.size() < most_; ++k)
-                if (!chosen_[byBall_[k]] && coverage_->Gain(sorted_[byBall_[k]]) > 0) Add(byBall_[k]);
+            for (std::size_t k = 0; k < n_ && system_.size() < most_; ++k) {
+                if (k == ballOrdered_) {
+                    std::sort(byBall_.begin() + static_cast<std::ptrdiff_t>(k), byBall_.end(),
+                              [&](std::uint32_t a, std::uint32_t b) { return FartherReaching(a, b); });
+                    ballOrdered_ = n_;
+                }
+                if (Over()) break;
+                if (chosen_[byBall_[k]]) continue;
+                // One walk for a line that adds chance, two for one that does not.
+                if (Add(byBall_[k]) <= 0) Drop(byBall_[k]);
+            }
         best_ = system_;
         bestTotal_ = coverage_->Total();
         return !everythingCovered;
@@ -216,12 +239,17 @@ public:
     // ones in, worse moves taken now and then early on (simulated annealing).
     void Anneal(std::uint64_t seed) {
         if (system_.size() >= n_ || system_.empty()) return;
+        // Time kept back for taking the idle lines away (two walks a line) and the chance of the answer.
+        const Clock::time_point end =
+            clock_.Limited() ? clock_.Deadline() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                                       2.0 * walkSeconds_ * static_cast<double>(system_.size()) + 2 * chanceSeconds_))
+                             : clock_.Deadline();
         Random random{seed};
         std::vector<std::uint32_t> promising(byBall_.begin(), byBall_.begin() + static_cast<std::ptrdiff_t>(std::min(n_, 4 * most_ + 64)));
         const double startTemperature = 0.02 * std::max(bestTotal_, 1e-300) / static_cast<double>(system_.size());
         std::vector<std::uint32_t> entering;
         for (std::uint64_t iteration = 0; limits_.iterations == 0 || iteration < limits_.iterations; ++iteration) {
-            if ((iteration & 3u) == 0 && Over()) break;
+            if ((iteration & 3u) == 0 && (Over() || Clock::now() >= end)) break;
             const double done = limits_.iterations != 0 ? static_cast<double>(iteration) / static_cast<double>(limits_.iterations)
                                                         : clock_.FractionUsed();
             const double temperature = startTemperature * (1 - done);
@@ -273,9 +301,12 @@ public:
 
     // The best system without the lines that add nothing, least likely ones looked at first.
     BudgetSystemResult WithoutIdleLines() {
-        coverage_ = std::make_unique<Coverage>(chances_, level_);
+        // The coverage of the lines in hand serves when they are the best (often so at the end).
+        if (best_ != system_) {
+            coverage_ = std::make_unique<Coverage>(chances_, level_);
+            for (const std::uint32_t i : best_) coverage_->Add(sorted_[i]);
+        }
         std::sort(best_.begin(), best_.end(), [&](std::uint32_t a, std::uint32_t b) { return own_[a] < own_[b] || (own_[a] == own_[b] && a > b); });
-        for (const std::uint32_t i : best_) coverage_->Add(sorted_[i]);
         std::vector<std::uint32_t> lines;
         for (const std::uint32_t i : best_) {
             if (coverage_->Loss(sorted_[i]) > 0)
@@ -291,11 +322,33 @@ public:
     }
 
 private:
+    // The orders of a stable sort from canonical order: larger value first, then the lower candidate.
+    bool LikelierThan(std::uint32_t a, std::uint32_t b) const { return own_[a] > own_[b] || (own_[a] == own_[b] && a < b); }
+    // By reach, then as LikelierThan (the order the ball's sort once started from).
+    bool FartherReaching(std::uint32_t a, std::uint32_t b) const {
+        return ball_[a] > ball_[b] || (ball_[a] == ball_[b] && LikelierThan(a, b));
+    }
+    // The first `count` items in the order `before` gives; the others after them in no set order.
+    template <class Before>
+    static void OrderPrefix(std::vector<std::uint32_t>& items, std::size_t count, Before before) {
+        count = std::min(count, items.size());
+        if (count == 0) return;
+        const auto end = items.begin() + static_cast<std::ptrdiff_t>(count);
+        std::nth_element(items.begin(), end - 1, items.end(), before);
+        std::sort(items.begin(), end, before);
+    }
+
     bool Over() const { return (stop_ && stop_->load(std::memory_order_relaxed)) || clock_.Over(); }
-    void Add(std::uint32_t i) {
-        coverage_->Add(sorted_[i]);
+    double Add(std::uint32_t i) {
         chosen_[i] = 1;
         system_.push_back(i);
+        return coverage_->Add(sorted_[i]);
+    }
+    // The line added last goes again.
+    void Drop(std::uint32_t i) {
+        coverage_->Remove(sorted_[i]);
+        chosen_[i] = 0;
+        system_.pop_back();
     }
     // A few times a second.
     void ReportNow(double chance) {
@@ -315,6 +368,9 @@ private:
     std::size_t n_ = 0, most_ = 0;
     std::vector<double> own_, ball_;          // each candidate's chance, and that of the outcomes within its reach
     std::vector<std::uint32_t> byChance_, byBall_;  // candidate numbers, most probable first, farthest reaching first
+    std::size_t ballOrdered_ = 0;                   // how many of byBall_ are in order
+    double walkSeconds_ = 0;    // one walk over the outcomes near a line, as the greedy measured it
+    double chanceSeconds_ = 0;  // the chance of the most probable candidates, as measured
     std::unique_ptr<Coverage> coverage_;
     std::vector<std::uint8_t> chosen_;
     std::vector<std::uint32_t> system_;  // candidate numbers

@@ -51,6 +51,8 @@ std::vector<std::uint32_t> LibrarySeed(std::span<const std::uint32_t> sorted, in
 
 // Lines added to `chosen` (candidate numbers) by the max-coverage greedy until every candidate is
 // covered, then lines whose candidates other lines cover too taken away; the result in no set order.
-std::vector<std::uint32_t> CompleteAndTrim(const Buckets& cover, std::size_t n, std::vector<std::uint32_t> chosen);
+// Empty when *stop is set before it ends.
+std::vector<std::uint32_t> CompleteAndTrim(const Buckets& cover, std::size_t n, std::vector<std::uint32_t> chosen,
+                                           const std::atomic<bool>* stop = nullptr);
 
 }  // namespace kombinator::covering

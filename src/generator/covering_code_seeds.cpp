@@ -32,7 +32,11 @@ std::vector<std::uint32_t> ProductCode(const std::array<std::uint16_t, PositionC
     return best;
 }
 
-std::vector<std::uint32_t> CompleteAndTrim(const Buckets& cover, std::size_t n, std::vector<std::uint32_t> chosen) {
+std::vector<std::uint32_t> CompleteAndTrim(const Buckets& cover, std::size_t n, std::vector<std::uint32_t> chosen,
+                                           const std::atomic<bool>* stop) {
+    // Patching a code cut down to a large filtered set visits many neighbourhoods: looked at every few.
+    std::uint32_t steps = 0;
+    auto stopped = [&] { return (++steps & 63u) == 0 && stop && stop->load(std::memory_order_relaxed); };
     NeighbourWalker walker(n);
     std::vector<std::uint32_t> count(n, 0);
     std::vector<std::uint8_t> member(n, 0);
@@ -50,6 +54,7 @@ std::vector<std::uint32_t> CompleteAndTrim(const Buckets& cover, std::size_t n, 
         std::vector<std::uint64_t> heap;
         for (std::uint32_t y = 0; y < n; ++y) {
             if (count[y] != 0) continue;
+            if (stopped()) return {};
             walker.Visit(cover, y, [&](std::uint32_t c) {
                 if (seen[c]) return;
                 seen[c] = 1;
@@ -62,9 +67,13 @@ std::vector<std::uint32_t> CompleteAndTrim(const Buckets& cover, std::size_t n, 
             return gain;
         };
         auto entry = [](std::uint32_t gain, std::uint32_t c) { return std::uint64_t{gain} << 32 | ~c; };
-        for (std::uint64_t& e : heap) e = entry(gainOf(static_cast<std::uint32_t>(e)), static_cast<std::uint32_t>(e));
+        for (std::uint64_t& e : heap) {
+            if (stopped()) return {};
+            e = entry(gainOf(static_cast<std::uint32_t>(e)), static_cast<std::uint32_t>(e));
+        }
         std::priority_queue<std::uint64_t> queue(std::less<std::uint64_t>(), std::move(heap));
         while (uncovered > 0 && !queue.empty()) {
+            if (stopped()) return {};
             const std::uint64_t top = queue.top();
             queue.pop();
             const std::uint32_t c = ~static_cast<std::uint32_t>(top);
@@ -80,6 +89,7 @@ std::vector<std::uint32_t> CompleteAndTrim(const Buckets& cover, std::size_t n, 
     // A line every one of whose candidates another line covers too is not needed.
     std::vector<std::uint32_t> kept;
     for (const std::uint32_t line : chosen) {
+        if (stopped()) return {};
         bool needed = false;
         walker.Visit(cover, line, [&](std::uint32_t y) { needed = needed || count[y] == 1; });
         if (needed) {
@@ -151,7 +161,8 @@ std::vector<std::uint32_t> LibrarySeed(std::span<const std::uint32_t> sorted, in
                 const auto at = std::lower_bound(sorted.begin(), sorted.end(), c);
                 if (at != sorted.end() && *at == c) lines.push_back(static_cast<std::uint32_t>(at - sorted.begin()));
             }
-            std::vector<std::uint32_t> system = CompleteAndTrim(cover, n, std::move(lines));
+            std::vector<std::uint32_t> system = CompleteAndTrim(cover, n, std::move(lines), stop);
+            if (stop && stop->load(std::memory_order_relaxed)) return {};
             if (best.empty() || system.size() < best.size()) best = std::move(system);
         }
     }

@@ -21,6 +21,8 @@
 #include "generator/search_clock.h"
 #include "generator/thread_plan.h"
 #include "generator/guarantee_bound.h"
+#include "generator/large_systems.h"
+#include "model/candidate_set.h"
 
 namespace kombinator {
 
@@ -109,50 +111,114 @@ std::vector<std::uint32_t> MaxCoverageGreedy(std::span<const std::uint32_t> cand
 
 OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int level, const OptimiseBudget& budget,
                                   std::uint64_t seed, const OptimiseProgress& progress,
-                                  const std::atomic<bool>* stop) {
+                                  const std::atomic<bool>* stop, const OptimiseSystemReport& systems) {
     const SearchClock clock(budget.seconds);
     const Clock::time_point deadline = clock.Deadline();
     std::vector<std::uint32_t> sorted = Sorted({candidates.begin(), candidates.end()});
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     if (level >= PositionCount || sorted.size() <= 1) {
+        if (systems) systems(sorted);
         if (progress) progress(static_cast<std::int32_t>(sorted.size()), clock.SecondsUsed());
         return {sorted, static_cast<std::int32_t>(sorted.size())};
     }
+    const std::size_t n = sorted.size();
+    // The smallest valid system known so far, shown as soon as it is known.
+    std::size_t shownSize = 0;
+    auto show = [&](const std::vector<std::uint32_t>& canonical) {
+        if (shownSize != 0 && canonical.size() >= shownSize) return;
+        shownSize = canonical.size();
+        if (systems) systems(Sorted(canonical));
+        if (progress) progress(static_cast<std::int32_t>(canonical.size()), clock.SecondsUsed());
+    };
 
     // The documented scan is the bound and the answer whenever the run is stopped before the greedy ends.
     std::vector<std::uint32_t> firstFit = FirstFit(candidates, level);
-    if (progress) progress(static_cast<std::int32_t>(firstFit.size()), clock.SecondsUsed());
-    const std::size_t n = sorted.size();
-    // The lower bound is worked out beside the searches; they end as soon as one meets it.
+    show(firstFit);
+    const auto firstFitSize = static_cast<std::int32_t>(firstFit.size());
+    const CandidateSet set = CandidateSet::FromCanonical(sorted);
+    const std::array<std::uint16_t, PositionCount> allowed = covering::AllowedScores(sorted);
+    std::int64_t productSize = 1;
+    for (const std::uint16_t a : allowed) productSize *= std::popcount(a);
+    const bool product = productSize == static_cast<std::int64_t>(n);
+    // A library code that fits the whole product needs no candidate list: known at once.
+    std::vector<std::uint32_t> code = product ? covering::ProductCode(allowed, level) : std::vector<std::uint32_t>{};
+    if (!code.empty()) show(code);
+
+    // The lower bound is worked out beside the searches; they end as soon as one meets it. Its
+    // Lagrangian ascent takes at most two fifths of the time limit, the searches need the cores more.
     std::atomic<std::int32_t> lowerBound{0};
     GuaranteeBound bound;
-    // The scan's size is taken here: a stopped run hands firstFit itself to finish before the join.
-    const auto firstFitSize = static_cast<std::int32_t>(firstFit.size());
-    std::jthread bounding([&] {
-        bound = GuaranteeLowerBound(sorted, level, firstFitSize, deadline, stop);
+    const bool bounded = n <= OptimiserBoundLimit;
+    if (product) {
+        // Every line of a product covers as many candidates: the sphere bound in closed form.
+        const std::int64_t ball = ProductBallSize(allowed, level);
+        bound.sphereCovering = bound.computed = bound.lower =
+            static_cast<std::int32_t>((static_cast<std::int64_t>(n) + ball - 1) / ball);
         lowerBound = bound.lower;
-    });
-    std::int32_t librarySize = 0, orbitSize = 0;
+    }
+    std::jthread bounding;
+    if (bounded)
+        bounding = std::jthread([&, boundDeadline = clock.Slice(clock.Start(), 0.4)] {
+            bound = GuaranteeLowerBound(sorted, level, firstFitSize, boundDeadline, stop);
+            lowerBound = bound.lower;
+        });
+    std::int32_t librarySize = code.empty() ? 0 : static_cast<std::int32_t>(code.size()), orbitSize = 0;
     auto finish = [&](std::vector<std::uint32_t> members) {
-        bounding.join();
+        if (bounding.joinable()) bounding.join();
         const auto size = static_cast<std::int32_t>(members.size());
         if (progress) progress(size, clock.SecondsUsed());
         return OptimisedSystem{Sorted(std::move(members)), std::min(bound.lower, size), bound.publishedBy,
                                librarySize, orbitSize};
     };
-    const Buckets cover(sorted, level);
-    const std::vector<std::uint32_t> greedy = Greedy(cover, n, stop);
-    if (greedy.empty()) return finish(std::move(firstFit));
-    std::vector<std::uint32_t> start = greedy;
-    if (firstFit.size() < greedy.size()) {
-        start.clear();
-        for (const std::uint32_t c : firstFit)
-            start.push_back(static_cast<std::uint32_t>(std::lower_bound(sorted.begin(), sorted.end(), c) - sorted.begin()));
+    auto smaller = [](std::vector<std::uint32_t>& a, std::vector<std::uint32_t>& b) -> std::vector<std::uint32_t>& {
+        return !b.empty() && b.size() < a.size() ? b : a;
+    };
+    if (stop && stop->load()) return finish(std::move(firstFit));
+    // Too many candidates for the searches: a fitting code answers, else the greedy until the deadline.
+    if (n > OptimiserSearchLimit && !code.empty()) return finish(std::move(smaller(firstFit, code)));
+
+    LargeGreedyResult greedyRun = LargeMaxCoverageGreedyInTakingOrder(set, level, stop, deadline);
+    if (!product && !bounded) {
+        // Cut short before every gain was known, the greedy claims no bound: the ball of the product then.
+        const std::int64_t sphere = greedyRun.lowerBound > 0
+                                        ? greedyRun.lowerBound
+                                        : (static_cast<std::int64_t>(n) + ProductBallSize(allowed, level) - 1) /
+                                              ProductBallSize(allowed, level);
+        bound.sphereCovering = bound.computed = bound.lower = static_cast<std::int32_t>(sphere);
+        lowerBound = bound.lower;
     }
+    if (!greedyRun.completed || n > OptimiserSearchLimit || clock.Over()) {
+        // Cut short, the greedy's lines were completed by the scan: valid too.
+        std::vector<std::uint32_t>& best = smaller(smaller(firstFit, greedyRun.lines), code);
+        return finish(std::move(best));
+    }
+    show(greedyRun.lines);
+    // Candidate numbers from here on.
+    auto numbers = [&](const std::vector<std::uint32_t>& canonical) {
+        std::vector<std::uint32_t> out;
+        out.reserve(canonical.size());
+        for (const std::uint32_t c : canonical)
+            out.push_back(static_cast<std::uint32_t>(std::lower_bound(sorted.begin(), sorted.end(), c) - sorted.begin()));
+        return out;
+    };
+    const std::vector<std::uint32_t> greedy = numbers(greedyRun.lines);
+    std::vector<std::uint32_t> start = firstFit.size() < greedy.size() ? numbers(firstFit) : greedy;
+    // The neighbourhoods take a few seconds on a million candidates; the parts that only look at a
+    // flag are stopped at the deadline by it.
+    const Buckets cover(sorted, level);
+    const StopAtDeadline halt(stop, deadline);
     Random seeds{seed};
-    const std::vector<std::uint32_t> library = covering::LibrarySeed(sorted, level, cover, seeds.Next(), stop);
-    librarySize = static_cast<std::int32_t>(library.size());
+    const std::vector<std::uint32_t> library =
+        halt.Raised() ? std::vector<std::uint32_t>{} : covering::LibrarySeed(sorted, level, cover, seeds.Next(), halt.Flag());
+    if (!library.empty()) librarySize = static_cast<std::int32_t>(library.size());
     if (!library.empty() && library.size() < start.size()) start = library;
+    // Halted before the library's seed was made: the product's code as it stands.
+    if (library.empty() && !code.empty() && code.size() < start.size()) start = numbers(code);
+    if (start.size() < shownSize) {
+        std::vector<std::uint32_t> canonical;
+        for (const std::uint32_t i : start) canonical.push_back(sorted[i]);
+        show(canonical);
+    }
 
     std::atomic<std::int32_t> sharedBest{static_cast<std::int32_t>(start.size())};
     if (progress) progress(sharedBest.load(), clock.SecondsUsed());

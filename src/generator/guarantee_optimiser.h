@@ -23,6 +23,17 @@ struct OptimiseBudget {
 // Called on the caller's thread a few times a second and once at the end:
 // the size of the best valid system so far and the seconds used.
 using OptimiseProgress = std::function<void(std::int32_t bestSize, double seconds)>;
+// Called on the caller's thread with a valid system (canonical indices, canonical order) as soon as
+// one is known, the documented scan's within moments of the start, and again whenever a smaller one
+// is known before the searches begin: something to show while they run.
+using OptimiseSystemReport = std::function<void(std::span<const std::uint32_t> lines)>;
+
+// Above this many candidates the searches that keep a neighbourhood a candidate are left out: the
+// library's code for a full product (at once), else the best of the max-coverage greedy (to the
+// deadline) and the documented scan.
+inline constexpr std::size_t OptimiserSearchLimit = 1000000;
+// Above this many candidates the lower bound is the sphere bound of the largest ball alone.
+inline constexpr std::size_t OptimiserBoundLimit = 300000;
 
 struct OptimisedSystem {
     std::vector<std::uint32_t> lines;  // canonical indices, in canonical order
@@ -38,10 +49,13 @@ struct OptimisedSystem {
 // order. Level 6 (or a single candidate) gives the candidates themselves. Beside them a proven lower
 // bound (never above the size); a run that meets the bound ends at once. Deterministic for the same
 // seed, iteration budget and thread count as long as the time limit and the stop flag do not end it
-// first; a stop at any moment still gives a valid system. The lines are in canonical order.
+// first; a stop at any moment still gives a valid system. The lines are in canonical order. A run
+// ends within its time limit and a few seconds for any number of candidates up to 16,777,216; where
+// the candidates are the full product of the scores they allow at each Position and a library code
+// fits, that code is the answer at once above OptimiserSearchLimit and reported first below it.
 OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int level, const OptimiseBudget& budget,
                                   std::uint64_t seed, const OptimiseProgress& progress = {},
-                                  const std::atomic<bool>* stop = nullptr);
+                                  const std::atomic<bool>* stop = nullptr, const OptimiseSystemReport& systems = {});
 
 // The max-coverage greedy alone: repeatedly the candidate that covers most uncovered candidates
 // (the lowest canonical index among equals). For the benchmark's reference figures.

@@ -29,6 +29,19 @@ std::vector<std::uint32_t> LargeFirstFit(const CandidateSet& candidates, int lev
     return members;
 }
 
+std::int64_t ProductBallSize(const std::array<std::uint16_t, PositionCount>& allowed, int level) {
+    // Over the sets S of Positions where a word agrees with the line: the other scores at the rest.
+    std::int64_t size = 0;
+    for (unsigned mask = 0; mask < 64; ++mask) {
+        if (std::popcount(mask) < level) continue;
+        std::int64_t words = 1;
+        for (int p = 0; p < PositionCount; ++p)
+            if ((mask & (1u << p)) == 0) words *= std::max(0, std::popcount(allowed[static_cast<std::size_t>(p)]) - 1);
+        size += words;
+    }
+    return std::max<std::int64_t>(size, 1);
+}
+
 namespace {
 
 // The scores a Position (0..5) takes among the candidates, as bit sets.
@@ -156,6 +169,14 @@ private:
 
 LargeGreedyResult LargeMaxCoverageGreedy(const CandidateSet& candidates, int level, const std::atomic<bool>* stop,
                                          std::chrono::steady_clock::time_point deadline) {
+    LargeGreedyResult result = LargeMaxCoverageGreedyInTakingOrder(candidates, level, stop, deadline);
+    std::sort(result.lines.begin(), result.lines.end());
+    return result;
+}
+
+LargeGreedyResult LargeMaxCoverageGreedyInTakingOrder(const CandidateSet& candidates, int level,
+                                                      const std::atomic<bool>* stop,
+                                                      std::chrono::steady_clock::time_point deadline) {
     LargeGreedyResult result;
     const std::int64_t n = candidates.Count();
     if (n == 0) return result;
@@ -232,7 +253,6 @@ LargeGreedyResult LargeMaxCoverageGreedy(const CandidateSet& candidates, int lev
             return true;
         });
     }
-    std::sort(result.lines.begin(), result.lines.end());
     return result;
 }
 

@@ -3,6 +3,7 @@
 // reduction's first-fit scan over the whole set and a max-coverage greedy whose gains are counted
 // in the buckets of the L-subsets, so memory grows with the space's buckets, not with the set.
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -26,6 +27,10 @@ std::optional<std::vector<std::uint32_t>> LargeFullSystem(const CandidateSet& ca
 std::vector<std::uint32_t> LargeFirstFit(const CandidateSet& candidates, int level,
                                          const std::atomic<bool>* stop = nullptr);
 
+// The most Combinations of the product of the scores allowed at each Position (bit sets) that one line
+// of the product covers at `level` (3..6): every line of a product covers as many.
+std::int64_t ProductBallSize(const std::array<std::uint16_t, PositionCount>& allowed, int level);
+
 struct LargeGreedyResult {
     std::vector<std::uint32_t> lines;  // canonical order
     // ceil(candidates / the most candidates one line covers): no system of these candidates is smaller.
@@ -39,6 +44,12 @@ struct LargeGreedyResult {
 // and counted in O(1) from the uncovered candidates of every bucket. A stop or the deadline at any
 // moment gives a valid system: the lines so far, completed by the first-fit scan of what is left.
 LargeGreedyResult LargeMaxCoverageGreedy(
+    const CandidateSet& candidates, int level, const std::atomic<bool>* stop = nullptr,
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
+
+// The same greedy with its lines in the order it took them (the scan's after them when cut short): the
+// optimiser's searches start from them in that order.
+LargeGreedyResult LargeMaxCoverageGreedyInTakingOrder(
     const CandidateSet& candidates, int level, const std::atomic<bool>* stop = nullptr,
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
 

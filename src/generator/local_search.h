@@ -80,8 +80,9 @@ void RunTabu(Search& search, const SearchLimits& limits) {
             continue;
         }
         if (limits.iterations != 0 && iteration >= limits.iterations) return;
-        if ((iteration & 15u) == 0 && ((limits.stop && limits.stop->load(std::memory_order_relaxed)) ||
-                                       std::chrono::steady_clock::now() >= limits.deadline || met()))
+        // Every move: on a large set at gw 3 one move alone may walk millions of neighbours.
+        if ((limits.stop && limits.stop->load(std::memory_order_relaxed)) ||
+            std::chrono::steady_clock::now() >= limits.deadline || met())
             return;
         ++iteration;
         search.Step(iteration, bestUncovered);

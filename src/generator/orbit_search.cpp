@@ -25,7 +25,7 @@ public:
         std::priority_queue<std::pair<double, std::uint32_t>> queue;
         std::uint32_t steps = 0;
         auto over = [&] {
-            return (++steps & 255u) == 0 && ((limits.stop && limits.stop->load(std::memory_order_relaxed)) ||
+            return (++steps & 15u) == 0 && ((limits.stop && limits.stop->load(std::memory_order_relaxed)) ||
                                             Clock::now() >= limits.greedyDeadline);
         };
         for (std::uint32_t k = 0; k < m_; ++k) {

@@ -3,7 +3,11 @@
 // slice of the time left.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace kombinator {
 
@@ -34,6 +38,45 @@ private:
     Clock::time_point start_;
     double seconds_;
     Clock::time_point deadline_;
+};
+
+// A stop flag that also rises at a deadline, for the parts of a search that only look at a flag:
+// a watcher thread raises it when the caller's flag is set or the deadline passes, until destroyed.
+class StopAtDeadline {
+public:
+    StopAtDeadline(const std::atomic<bool>* stop, SearchClock::Clock::time_point deadline) {
+        if (!stop && deadline == SearchClock::Clock::time_point::max()) return;
+        watcher_ = std::jthread([this, stop, deadline] {
+            std::unique_lock lock(mutex_);
+            while (!done_) {
+                if ((stop && stop->load()) || SearchClock::Clock::now() >= deadline) {
+                    raised_ = true;
+                    return;
+                }
+                // The caller's flag is looked at a few dozen times a second.
+                woken_.wait_until(lock, std::min(deadline, SearchClock::Clock::now() + std::chrono::milliseconds(20)));
+            }
+        });
+    }
+    StopAtDeadline(const StopAtDeadline&) = delete;
+    StopAtDeadline& operator=(const StopAtDeadline&) = delete;
+    ~StopAtDeadline() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        woken_.notify_all();
+    }
+
+    const std::atomic<bool>* Flag() const { return &raised_; }
+    bool Raised() const { return raised_.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<bool> raised_{false};
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool done_ = false;
+    std::jthread watcher_;  // last: joined before the members it uses go
 };
 
 }  // namespace kombinator
