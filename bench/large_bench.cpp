@@ -5,8 +5,9 @@
 // code and the optimiser on 6 and 7 scores a match, a filtered set of about 200,000 and the whole
 // space: lines, seconds and the peak memory of a process that does only that (each step runs in a
 // child of its own, which also builds the set). Every system's guarantee is checked again by bitmaps.
-// KOMBINATOR_LARGE_SECONDS sets the greedy's and the optimiser's time limit (20 s unless set; the
-// whole space gets three times as long), KOMBINATOR_LARGE_SETS the sets (q6 q7 f200k whole unless set).
+// KOMBINATOR_LARGE_SECONDS sets the greedy's and the optimiser's time limit (20 s unless set; seven
+// scores a match and the whole space get three times as long), KOMBINATOR_LARGE_SETS the sets (q6 q7
+// f200k whole unless set). The optimiser's rows also give the seconds to its first valid system.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +44,7 @@ struct Measured {
     std::int64_t lines = 0;
     std::int64_t bound = 0;
     double seconds = 0;
+    double first = -1;  // seconds to the first valid system reported; -1 when not reported
     long peakKiB = 0;
 };
 
@@ -108,8 +111,9 @@ void Print(const std::string& name, const Measured& m) {
     if (m.ok < 0 || m.ok == 2) {
         std::printf("%s %s\n", name.c_str(), m.ok < 0 ? "skipped" : "none");
     } else {
-        std::printf("%s lines=%lld%s seconds=%.2f peak_mib=%.0f%s\n", name.c_str(), static_cast<long long>(m.lines),
+        std::printf("%s lines=%lld%s seconds=%.2f%s peak_mib=%.0f%s\n", name.c_str(), static_cast<long long>(m.lines),
                     m.bound > 0 ? (" bound=" + std::to_string(m.bound)).c_str() : "", m.seconds,
+                    m.first >= 0 ? (" first_system_seconds=" + std::to_string(m.first).substr(0, 5)).c_str() : "",
                     static_cast<double>(m.peakKiB) / 1024.0, m.ok == 1 ? "" : " INVALID");
         if (m.ok == 0) bench::Mismatch("%s MISMATCH the system misses the guarantee\n", name.c_str());
     }
@@ -155,7 +159,7 @@ void RunLargeBenchmarks() {
     const std::string sets = only ? " " + std::string(only) + " " : " q6 q7 f200k whole ";
     for (const char* name : {"q6", "q7", "f200k", "whole"}) {
         if (sets.find(" " + std::string(name) + " ") == std::string::npos) continue;
-        const double allowed = std::string(name) == "whole" ? 3 * seconds : seconds;
+        const double allowed = std::string(name) == "whole" || std::string(name) == "q7" ? 3 * seconds : seconds;
         for (int level = 5; level >= 3; --level) {
             const std::string prefix = "large-" + std::string(name) + "-gw" + std::to_string(level) + "-";
             Print(prefix + "scan", InChild([&] {
@@ -175,10 +179,19 @@ void RunLargeBenchmarks() {
                       m.bound = bound;
                       return m;
                   }));
-            // The library and the optimiser keep per-candidate buckets: the whole space is beyond them yet.
+            // Above a million candidates the library's product code, no candidate list needed.
             Print(prefix + "library", InChild([&] {
                       const CandidateSet set = LoadSet(name);
-                      if (set.Count() > 1000000) return Measured{-1};
+                      if (set.Count() > 1000000)
+                          return Timed(set, level, [&] {
+                              std::array<std::uint16_t, PositionCount> scores{};
+                              set.ForEach([&](std::uint32_t c) {
+                                  for (int p = 0; p < PositionCount; ++p)
+                                      scores[static_cast<std::size_t>(p)] |= static_cast<std::uint16_t>(1u << ScoreAt(c, p));
+                                  return true;
+                              });
+                              return covering::ProductCode(scores, level);
+                          });
                       return Timed(set, level, [&] {
                           const std::vector<std::uint32_t> sorted = set.Members();
                           const covering::Buckets buckets(sorted, level);
@@ -189,16 +202,22 @@ void RunLargeBenchmarks() {
                   }));
             Print(prefix + "optimiser", InChild([&] {
                       const CandidateSet set = LoadSet(name);
-                      if (set.Count() > 300000) return Measured{-1};
                       std::int64_t bound = 0;
+                      double first = -1;
+                      const auto start = Clock::now();
                       Measured m = Timed(set, level, [&] {
                           OptimiseBudget budget;
                           budget.seconds = allowed;
-                          OptimisedSystem system = OptimiseGuarantee(set.Members(), level, budget, 1);
+                          OptimisedSystem system = OptimiseGuarantee(
+                              set.Members(), level, budget, 1, {}, nullptr, [&](std::span<const std::uint32_t> lines) {
+                                  if (first < 0 && Guarantees(set, {lines.begin(), lines.end()}, level))
+                                      first = std::chrono::duration<double>(Clock::now() - start).count();
+                              });
                           bound = system.lowerBound;
                           return std::move(system.lines);
                       });
                       m.bound = bound;
+                      m.first = first;
                       return m;
                   }));
         }
