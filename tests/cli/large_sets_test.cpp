@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include "cli_run.h"
 #include "generator/coverage_bitmaps.h"
+#include "generator/covering_code_library.h"
 #include "io/system_line.h"
 #include "model/combination.h"
 
@@ -124,6 +126,29 @@ TEST_F(LargeSets, TheWholeSpaceGivesTheScanAndRefusesAFullSystem) {
     EXPECT_EQ(full.out, "");
     EXPECT_NE(full.err.find("1000000"), std::string::npos) << full.err;
     EXPECT_FALSE(fs::exists(PathOf("w6.txt")));
+}
+
+// The library's code fits the whole space: the answer at once, each of its lines checked by bitmaps.
+TEST_F(LargeSets, OptimiseOnTheWholeSpaceAnswersWithTheLibrarysCode) {
+    std::array<std::uint16_t, 6> everyScore{};
+    everyScore.fill(0xFFFF);
+    for (const int level : {3, 4}) {
+        SCOPED_TRACE("gw " + std::to_string(level));
+        const std::string out = PathOf("wo" + std::to_string(level) + ".txt");
+        const CliOutcome o = RunCli({"system", whole_, "--guarantee", std::to_string(level), "--optimise", "--seconds", "60", "--out", out});
+        ASSERT_EQ(o.exitCode, 0) << o.err;
+        const std::vector<std::uint32_t> lines = Canonical(FileBytes(out));
+        EXPECT_EQ(lines, covering::ProductCode(everyScore, level));
+        EXPECT_EQ(lines.size(), level == 3 ? 896u : 10752u);
+        // The sphere bound of the whole space: 16^6 over the Combinations one line covers.
+        EXPECT_EQ(o.out, "CandidateCount: 16777216\nSystemCount: " + std::to_string(lines.size()) +
+                             (level == 3 ? "\nLowerBound: 237\n" : "\nLowerBound: 4841\n") + "LowerBoundSource: computed\n");
+        CoverageBitmaps coverage(level);
+        for (const std::uint32_t c : lines) coverage.Add(c);
+        std::uint32_t missed = 0;
+        for (std::uint32_t c = 0; c < static_cast<std::uint32_t>(CombinationCount); ++c) missed += coverage.Covers(c) ? 0 : 1;
+        EXPECT_EQ(missed, 0u);
+    }
 }
 
 TEST_F(LargeSets, SimulationDrawsFromEveryCandidate) {
