@@ -88,6 +88,16 @@ TEST(BudgetSystem, AtSixHitsIsTheMostProbableCandidates) {
     EXPECT_NEAR(r.chance, sum, 1e-15);
 }
 
+// Where candidates are equally likely the lower canonical index goes first, as a stable sort keeps them.
+TEST(BudgetSystem, EquallyLikelyCandidatesInCanonicalOrder) {
+    std::mt19937 rng(9);
+    const std::vector<std::uint32_t> candidates = RandomCandidates(rng, 3000);
+    PositionChances even{};
+    for (ScoreChances& s : even) s.fill(1.0 / 16);
+    const BudgetSystemResult six = BudgetSystem(candidates, 40, 6, even, Moves(100), 1);
+    EXPECT_EQ(six.lines, std::vector<std::uint32_t>(candidates.begin(), candidates.begin() + 40));
+}
+
 TEST(BudgetSystem, NeverBelowTheMostProbableAndReportsItsOwnChance) {
     std::mt19937 rng(4);
     for (int level = 3; level <= 5; ++level)
