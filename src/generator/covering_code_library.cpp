@@ -12,7 +12,8 @@
 //        100041 010022 001004 000131); 111 at L=4, below the table's 125 (this program's search on
 //        orbits of the matches' moves).
 //   q=6: 240 at L=4, below the table's 274 (a search on orbits of the cyclic shift of the six matches);
-//        2,336 at L=5, the ternary 73 lifted (below).
+//        2,336 at L=5, the ternary 73 lifted (below); 44 at L=3, this program's optimiser in seven
+//        minutes (the best known is 41), where the lifted codes give no fewer than 54.
 //   q=7: 343 at L=4, a linear [6,3] code over GF(7), the best known.
 //   q=8: 512 at L=4, a linear [6,3] code over GF(8), the best known.
 //   q=16 (the whole space, symbol 4 x home goals + away goals): 896 at L=3 and 10,752 at L=4, both the
@@ -176,6 +177,13 @@ constexpr const char kQ5L5[] =
     "442234442320442411443044443130443221443312443403444031444122444213444304"
     "444440";
 
+// q6-gw3-44: 44 words of 6 symbols, guarantee 3.
+constexpr const char kQ6L3[] =
+    "000000010245025434034521041355042313053142104253111111112314122405135045"
+    "140532151234153320203451215530222222224012231043240115254304302544314052"
+    "321550325124333333345201350415401525405312413505423103430254444440452031"
+    "504135510423520341531402532150533210543024555553";
+
 // q6-gw4-240.txt: 240 words of 6 symbols, guarantee 4.
 constexpr const char kQ6L4[] =
     "000000345100034510003451451003510034100345533200053320005332200533320053"
@@ -291,6 +299,7 @@ std::vector<LibraryCode> BuildCodeLibrary() {
         {5, 4, Digits(kQ5L4Search), "this program's orbit search"},
         {5, 4, Digits(kQ5L4), "doubly-extended Reed-Solomon [6,3,4] code over GF(5)"},
         {5, 5, Digits(kQ5L5), "perfect Hamming code over GF(5)"},
+        {6, 3, Digits(kQ6L3), "this program's optimiser"},
         {6, 4, Digits(kQ6L4), "orbits of the cyclic shift"},
     };
     auto words = [&](int q, int level) -> const std::vector<CodeWord>& {

@@ -107,7 +107,7 @@ TEST(CodeLibrary, EveryCodeCoversItsWholeProductCheckedByBitmaps) {
         int q, level;
         std::size_t size;
     } expected[] = {{3, 3, 6},   {3, 4, 17},   {3, 5, 73},   {4, 3, 14},   {4, 4, 52},   {4, 5, 256},
-                    {5, 3, 25},  {5, 4, 111},  {5, 4, 125},  {5, 5, 625},  {6, 4, 240},  {6, 5, 2336},
+                    {5, 3, 25},  {5, 4, 111},  {5, 4, 125},  {5, 5, 625},  {6, 3, 44},  {6, 4, 240},  {6, 5, 2336},
                     {7, 4, 343}, {8, 4, 512},  {16, 3, 896}, {16, 4, 10752}};
     const auto& library = covering::CodeLibrary();
     ASSERT_EQ(library.size(), std::size(expected));
@@ -140,6 +140,7 @@ TEST(CodeLibrary, ProductCodeFitsAnyChoiceOfScores) {
         {{3, 3, 3, 3, 3, 3}, 5, 73},
         {{4, 4, 4, 4, 4, 4}, 3, 14},
         {{5, 5, 5, 5, 5, 5}, 4, 111},
+        {{6, 6, 6, 6, 6, 6}, 3, 44},
         {{6, 6, 6, 6, 6, 6}, 4, 240},
         {{6, 6, 6, 6, 6, 6}, 5, 2336},
         {{7, 7, 7, 7, 7, 7}, 4, 343},
