@@ -7,7 +7,7 @@
 // child of its own, which also builds the set). Every system's guarantee is checked again by bitmaps.
 // KOMBINATOR_LARGE_SECONDS sets the greedy's and the optimiser's time limit (20 s unless set; seven
 // scores a match and the whole space get three times as long), KOMBINATOR_LARGE_SETS the sets (q6 q7
-// f200k whole unless set). The optimiser's rows also give the seconds to its first valid system.
+// f200k whole unless set; f900k, a filtered set of 928,941, on request). The optimiser's rows also give the seconds to its first valid system.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -157,7 +157,7 @@ void RunLargeBenchmarks() {
     const double seconds = limit ? std::atof(limit) : 20.0;
     const char* only = std::getenv("KOMBINATOR_LARGE_SETS");
     const std::string sets = only ? " " + std::string(only) + " " : " q6 q7 f200k whole ";
-    for (const char* name : {"q6", "q7", "f200k", "whole"}) {
+    for (const char* name : {"q6", "q7", "f200k", "f900k", "whole"}) {
         if (sets.find(" " + std::string(name) + " ") == std::string::npos) continue;
         const double allowed = std::string(name) == "whole" || std::string(name) == "q7" ? 3 * seconds : seconds;
         for (int level = 5; level >= 3; --level) {
