@@ -1,6 +1,8 @@
 #include "engine/filter_run.h"
 
+#include <array>
 #include <bit>
+#include <cstring>
 #include <memory>
 
 #include "engine/half_chain.h"
@@ -89,9 +91,19 @@ void PrepareCrossTables(const FilterSettings& s, ChainStepSet on, Workspace& w) 
     PrepareBlockCountTables(s, w.homeCounts, w.awayCounts);
 }
 
-void WriteRecord(CandidateStore& store, std::int32_t k, int first, int second) {
-    store.SetLine(k, LineFromHalves(first, second));
+// The record bytes of every half (home and away goals of its three Positions), 24 KiB: writing a
+// record is then two copies of six bytes.
+using HalfRecord = std::array<std::uint8_t, 6>;
+constexpr std::array<HalfRecord, HalfCount> MakeHalfRecords() {
+    std::array<HalfRecord, HalfCount> t{};
+    for (int h = 0; h < HalfCount; ++h)
+        for (int k = 0; k < 3; ++k) {
+            t[static_cast<std::size_t>(h)][static_cast<std::size_t>(2 * k)] = static_cast<std::uint8_t>(HalfScore(h, k) >> 2);
+            t[static_cast<std::size_t>(h)][static_cast<std::size_t>(2 * k + 1)] = static_cast<std::uint8_t>(HalfScore(h, k) & 3);
+        }
+    return t;
 }
+constexpr std::array<HalfRecord, HalfCount> HalfRecords = MakeHalfRecords();
 
 }  // namespace
 
@@ -140,10 +152,15 @@ FilterRunResult FilterRun(const FilterSettings& s, CandidateStore& store, Candid
             nextRow = f + 1;
         }
         if (count < StoreCapacity) {
+            const HalfRecord& head = HalfRecords[static_cast<std::size_t>(f)];
             std::int32_t k = count;
             for (int word = 0; word < HalfSetWords && k < StoreCapacity; ++word)
-                for (std::uint64_t bits = acc.words[word]; bits && k < StoreCapacity; bits &= bits - 1)
-                    WriteRecord(store, ++k, f, 64 * word + std::countr_zero(bits));
+                for (std::uint64_t bits = acc.words[word]; bits && k < StoreCapacity; bits &= bits - 1) {
+                    std::uint8_t* record = store.RecordBytes(++k);
+                    std::memcpy(record, head.data(), head.size());
+                    const HalfRecord& tail = HalfRecords[static_cast<std::size_t>(64 * word + std::countr_zero(bits))];
+                    std::memcpy(record + head.size(), tail.data(), tail.size());
+                }
         }
         count += n;
         return true;
