@@ -11,6 +11,7 @@
 #include "cli_run.h"
 #include "model/combination.h"
 #include "io/system_line.h"
+#include "support/temp_folder.h"
 
 namespace kombinator::test {
 namespace {
@@ -22,11 +23,6 @@ const std::string Profiles = std::string(KOMBINATOR_TEST_DATA) + "/profiles/";
 
 class AnalyseCommand : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kombinator-analyse-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
     std::string WriteLines(const std::string& name, const std::vector<Combination>& lines) const {
         std::string text;
@@ -37,7 +33,8 @@ protected:
         std::ofstream(PathOf(name), std::ios::binary) << text;
         return PathOf(name);
     }
-    fs::path dir_;
+    test::TempFolder folder_{"analyse"};
+    const fs::path& dir_ = folder_.Path();
 };
 
 // The printed figures of a system against outcomes, counted pair by pair.

@@ -14,6 +14,7 @@
 #include "cli_run.h"
 #include "io/system_line.h"
 #include "model/chances_model.h"
+#include "support/temp_folder.h"
 
 namespace kombinator::test {
 namespace {
@@ -44,12 +45,9 @@ const char* SmallProfile =
 class ChancesCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kombinator-chances-cli-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         model_ = Write("m.ksz", Model);
         chances_ = ModelChances(ReadModel());
     }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
         return PathOf(name);
@@ -69,7 +67,8 @@ protected:
     }
     double Chance(const Combination& c) const { return CombinationChance(chances_, c); }
 
-    fs::path dir_;
+    test::TempFolder folder_{"chances-cli"};
+    const fs::path& dir_ = folder_.Path();
     std::string model_;
     PositionChances chances_{};
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_run.h"
+#include "support/temp_folder.h"
 
 namespace kombinator::test {
 namespace {
@@ -20,16 +21,12 @@ const std::string Examples = std::string(KOMBINATOR_EXAMPLES) + "/";
 
 class CountCommand : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kombinator-count-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
     void Write(const std::string& path, const std::string& bytes) const {
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    fs::path dir_;
+    test::TempFolder folder_{"count"};
+    const fs::path& dir_ = folder_.Path();
 };
 
 // The 64 Combinations whose every Position is 0-0 or 1-1, in canonical order, as system lines.

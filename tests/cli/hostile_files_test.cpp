@@ -14,6 +14,7 @@
 
 #include "cli_run.h"
 #include "io/file_util.h"
+#include "support/temp_folder.h"
 
 namespace kombinator::test {
 namespace {
@@ -31,12 +32,6 @@ CliRunOptions Timeout(int seconds) {
 
 class HostileFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kombinator-hostile-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
     std::string Write(const std::string& name, std::string_view bytes) const {
         const fs::path path = dir_ / name;
@@ -50,7 +45,8 @@ protected:
             Write(std::string("offsets/") + name + ".txt", "10\r\n");
         return PathOf("offsets");
     }
-    fs::path dir_;
+    test::TempFolder folder_{"hostile"};
+    const fs::path& dir_ = folder_.Path();
 };
 
 // 1, 2, 3: an offset file that is a pipe, an endless device, a huge sparse file, binary or

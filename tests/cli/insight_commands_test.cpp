@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_run.h"
+#include "support/temp_folder.h"
 
 namespace kombinator::test {
 namespace {
@@ -20,17 +21,13 @@ const std::string Profiles = std::string(KOMBINATOR_TEST_DATA) + "/profiles/";
 
 class InsightCommands : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kombinator-insight-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string Write(const std::string& name, const std::string& bytes) const {
         const std::string path = (dir_ / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
-    fs::path dir_;
+    test::TempFolder folder_{"insight"};
+    const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(InsightCommands, FunnelListsTheActiveStepsInChainOrderAfterTheCount) {

@@ -16,6 +16,7 @@
 #include "generator/covering_code_library.h"
 #include "io/system_line.h"
 #include "model/combination.h"
+#include "support/temp_folder.h"
 
 namespace kombinator {
 namespace {
@@ -73,12 +74,9 @@ void ExpectSixScoresGuarantee(const std::vector<std::uint32_t>& lines, int level
 class LargeSets : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kombinator-large-cli-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         six_ = Write("six.kfp", SixScores);
         whole_ = Write("whole.kfp", Whole);
     }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string Write(const std::string& name, std::string_view bytes) const {
         const fs::path path = dir_ / name;
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -86,7 +84,8 @@ protected:
     }
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
-    fs::path dir_;
+    test::TempFolder folder_{"large-cli"};
+    const fs::path& dir_ = folder_.Path();
     std::string six_, whole_;
 };
 

@@ -17,6 +17,7 @@
 #include "generator/guarantee_reduction.h"
 #include "io/system_line.h"
 #include "report/fault_text.h"
+#include "support/temp_folder.h"
 
 namespace kombinator {
 namespace {
@@ -41,11 +42,6 @@ Lines SplitLines(const std::string& text) {
 
 class SystemsCommands : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kombinator-systems-cli-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     Outcome Run(const std::vector<std::string>& args) const {
         const test::CliOutcome o = test::RunCli(args);
@@ -66,7 +62,8 @@ protected:
         return PathOf("offsets");
     }
 
-    fs::path dir_;
+    test::TempFolder folder_{"systems-cli"};
+    const fs::path& dir_ = folder_.Path();
 };
 
 // Three scores allowed in each Position: 729 candidates.

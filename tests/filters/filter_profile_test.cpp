@@ -11,6 +11,7 @@
 
 #include "report/fault_text.h"
 #include "scenarios.h"
+#include "support/temp_folder.h"
 
 namespace kombinator {
 namespace {
@@ -466,13 +467,9 @@ TEST(FilterProfile, ShippedExamplesAreWrittenAsBefore) {
 
 class FilterProfileFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kombinator-profile-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string PathOf(const char* name) const { return (dir_ / name).string(); }
-    fs::path dir_;
+    test::TempFolder folder_{"profile"};
+    const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(FilterProfileFile, SavedProfileReadsBack) {

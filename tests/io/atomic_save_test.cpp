@@ -19,6 +19,7 @@
 #include "io/system_file.h"
 #include "io/system_line.h"
 #include "report/fault_text.h"
+#include "support/temp_folder.h"
 
 namespace kombinator {
 namespace {
@@ -115,13 +116,8 @@ const Writer Writers[] = {
 
 class AtomicSave : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kombinator-atomic-save-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    test::TempFolder folder_{"atomic-save"};
+    const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(AtomicSave, AFailedSaveOverAnExistingFileKeepsItsBytesAndLeavesNoTemporary) {

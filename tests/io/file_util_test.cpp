@@ -1,4 +1,5 @@
 #include "io/file_util.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,13 +13,9 @@ namespace fs = std::filesystem;
 
 class FileUtil : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kombinator-file-util-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string PathOf(const char* name) const { return (dir_ / name).string(); }
-    fs::path dir_;
+    test::TempFolder folder_{"file-util"};
+    const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(FileUtil, WriteThenReadGivesTheSameBytes) {

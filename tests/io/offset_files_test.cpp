@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "report/fault_text.h"
+#include "support/temp_folder.h"
 
 namespace kombinator {
 namespace {
@@ -16,11 +17,6 @@ using EditTexts = std::array<std::string, PrintOffsetCount>;
 
 class OffsetFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kombinator-offsets-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     void Write(int i, std::string_view bytes) const {
         std::ofstream((dir_ / PrintOffsetFileName(i)).string(), std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -29,7 +25,8 @@ protected:
         std::ifstream in((dir_ / PrintOffsetFileName(i)).string(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    fs::path dir_;
+    test::TempFolder folder_{"offsets"};
+    const fs::path& dir_ = folder_.Path();
 };
 
 const PrintSettings Sample{120, 50, 300, 40, 15, 60, 100};

@@ -9,6 +9,7 @@
 
 #include "io/system_line.h"
 #include "report/fault_text.h"
+#include "support/temp_folder.h"
 
 namespace kombinator {
 namespace {
@@ -26,11 +27,8 @@ Combination Round(std::uint32_t n) { return CombinationFromCanonical(n * 2654435
 class ResultsArchiveFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kombinator-archive-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         path_ = (dir_ / "archiwum.txt").string();
     }
-    void TearDown() override { fs::remove_all(dir_); }
     void WriteBytes(std::string_view bytes) const {
         std::ofstream(path_, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
@@ -40,7 +38,8 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    fs::path dir_;
+    test::TempFolder folder_{"archive"};
+    const fs::path& dir_ = folder_.Path();
     std::string path_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "io/system_line.h"
 #include "report/fault_text.h"
+#include "support/temp_folder.h"
 
 namespace kombinator {
 namespace {
@@ -17,16 +18,12 @@ using Lines = std::vector<std::string>;
 
 class SystemFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kombinator-system-file-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string PathOf(const char* name) const { return (dir_ / name).string(); }
     void WriteBytes(const std::string& path, std::string_view bytes) const {
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    fs::path dir_;
+    test::TempFolder folder_{"system-file"};
+    const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(SystemFile, SavedSystemIs32BytesALineAndReadsBackTheSame) {
