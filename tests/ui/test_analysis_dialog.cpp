@@ -17,6 +17,7 @@
 
 #include "filters/filter_profile.h"
 #include "io/system_line.h"
+#include "support/sample_chances.h"
 #include "support/scripted_dialog_service.h"
 #include "support/start_directory.h"
 #include "support/test_window.h"
@@ -282,9 +283,7 @@ private slots:
         QVERIFY(testsupport::WaitUntil([&] { return !Find<AnalysisDialog>(&w.form, "AnalysisDialog"); }));
 
         const QString model = w.start.FilePath("kupon.ksz");
-        testsupport::WriteBytes(model, "kombinator-chances 1\nPosition1 = goals 1.45 0.95\nPosition2 = odds 2.1 3.4 3.6\n"
-                                       "Position3 = goals 1.2 1.1\nPosition4 = goals 1.8 0.8\n"
-                                       "Position5 = odds 1.9 3.5 4.2\nPosition6 = table 10 8 5 2 12 9 4 1 7 6 3 1 2 2 1 1\n");
+        testsupport::WriteBytes(model, testsupport::SampleChancesText);
         w.form.Szanse1Click();
         auto* chances = Find<ChancesDialog>(&w.form, "ChancesDialog");
         QVERIFY(chances && chances->LoadFile(model));

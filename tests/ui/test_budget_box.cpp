@@ -17,6 +17,7 @@
 #include "generator/budget_system.h"
 #include "io/chances_file.h"
 #include "io/system_line.h"
+#include "support/sample_chances.h"
 #include "support/scripted_dialog_service.h"
 #include "support/stage_test.h"
 #include "support/widget_helpers.h"
@@ -32,15 +33,6 @@
 using Kind = ScriptedDialogService::Kind;
 
 namespace {
-
-kombinator::ChancesModel Model() {
-    const kombinator::ChancesReadResult r = kombinator::ReadChancesModel(
-        "kombinator-chances 1\nPosition1 = goals 1.45 0.95\nPosition2 = odds 2.1 3.4 3.6\n"
-        "Position3 = goals 1.2 1.1\nPosition4 = goals 1.8 0.8\nPosition5 = odds 1.9 3.5 4.2\n"
-        "Position6 = table 10 8 5 2 12 9 4 1 7 6 3 1 2 2 1 1\n");
-    if (!r.ok) qFatal("model: %s", kombinator::FaultInEnglish(r.fault).c_str());
-    return r.model;
-}
 
 // Every Combination whose Positions take 1-0, 0-0, 0-1 or 1-1: 4,096 candidates in canonical order.
 void FillFourScoreSpace(AppState& state) {
@@ -98,7 +90,7 @@ private slots:
     // A run to its time limit on the worker: the window answers, the chance grows on screen, and the
     // system is at least as likely as the N likeliest candidates.
     void budgetRunOnAWorkerBeatsTheLikeliestCandidates() {
-        state->chances = Model();
+        state->chances = testsupport::SampleChancesModel();
         Start("20", "1");
         QCOMPARE(stage->GeneratorBusy(), 1);
         QVERIFY(W("OptimisePanel")->isVisible());
@@ -140,7 +132,7 @@ private slots:
 
     // "Zatrzymaj" ends a long run at once with the best system found so far.
     void theStopButtonKeepsTheBestSystem() {
-        state->chances = Model();
+        state->chances = testsupport::SampleChancesModel();
         Start("50", "600");
         QVERIFY(testsupport::WaitUntil([&] { return W<QLabel>("Label347")->text().toInt() > 0; }, 3000));
         Click("OptimiseStopButton");
@@ -183,7 +175,7 @@ private slots:
         QFETCH(QString, lines);
         QFETCH(QString, seconds);
         QFETCH(QString, message);
-        if (model) state->chances = Model();
+        if (model) state->chances = testsupport::SampleChancesModel();
         W<RadioGroup>("RadioGroup17")->SetItemIndex(0);
         Click("BitBtn1");  // a full system on screen first
         const std::vector<std::string> before = stage->SystemList();
@@ -207,7 +199,7 @@ private slots:
                  QStringList{"Kolejność według szans wymaga modelu szans: „Narzędzia” > „Szanse…”."});
         QCOMPARE(stage->SystemList(), generated);
 
-        state->chances = Model();
+        state->chances = testsupport::SampleChancesModel();
         const kombinator::PositionChances chances = kombinator::ModelChances(*state->chances);
         Click("SortByChance");
         const std::vector<std::string> sorted = stage->SystemList();

@@ -17,6 +17,7 @@
 #include "generator/chances.h"
 #include "io/chances_file.h"
 #include "support/files.h"
+#include "support/sample_chances.h"
 #include "support/test_window.h"
 #include "support/widget_helpers.h"
 #include "report/fault_text.h"
@@ -29,19 +30,6 @@ using testsupport::Find;
 using Kind = ScriptedDialogService::Kind;
 
 namespace {
-
-kombinator::ChancesModel SampleModel() {
-    const kombinator::ChancesReadResult r = kombinator::ReadChancesModel(
-        "kombinator-chances 1\n"
-        "Position1 = goals 1.45 0.95\n"
-        "Position2 = odds 2.1 3.4 3.6\n"
-        "Position3 = goals 1.2 1.1\n"
-        "Position4 = goals 1.8 0.8\n"
-        "Position5 = odds 1.9 3.5 4.2\n"
-        "Position6 = table 10 8 5 2 12 9 4 1 7 6 3 1 2 2 1 1\n");
-    if (!r.ok) qFatal("sample model: %s", kombinator::FaultInEnglish(r.fault).c_str());
-    return r.model;
-}
 
 struct Window : testsupport::TestWindow {
     Window() {
@@ -132,7 +120,7 @@ private slots:
         ChancesDialog* d = w.Open();
         QVERIFY(d);
 
-        const kombinator::ChancesModel model = SampleModel();
+        const kombinator::ChancesModel model = testsupport::SampleChancesModel();
         TypeRow(d, 1, "1,45 0,95");
         QCOMPARE(HoverText(d, 1, 4), QString("1 - 0: 13,15 %"));
         QCOMPARE(HoverText(d, 1, 15), QString("3 - 3: 1,27 %"));
@@ -289,7 +277,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
         Window w;
-        w.form.State().chances = SampleModel();
+        w.form.State().chances = testsupport::SampleChancesModel();
         ChancesDialog* d = w.Open();
         for (int k = 0; k < downs; ++k) QTest::keyClick(FormBox(d, 4), Qt::Key_Down);
         TypeRow(d, 4, text);
@@ -297,7 +285,7 @@ private slots:
         QCOMPARE(HoverText(d, 4, 0), QString("Liczby tej pozycji są niepoprawne"));
         Click(d, "ApplyChances");
         QCOMPARE(w.dialogs.Texts(Kind::Message), QStringList{message});
-        QVERIFY(*w.form.State().chances == SampleModel());
+        QVERIFY(*w.form.State().chances == testsupport::SampleChancesModel());
         QVERIFY(Numbers(d, 4)->hasFocus());
         // Nor can the faulty rows be saved.
         Click(d, "SaveChances");
@@ -339,7 +327,7 @@ private slots:
     // A faulty or missing file says why and where; the model in force and the rows stay.
     void faultyFilesChangeNothing() {
         Window w;
-        w.form.State().chances = SampleModel();
+        w.form.State().chances = testsupport::SampleChancesModel();
         ChancesDialog* d = w.Open();
         TypeRow(d, 3, "2 2");
         const QString bad = w.start.FilePath("zly.ksz");
@@ -357,7 +345,7 @@ private slots:
         w.dialogs.QueueFileName(w.start.FilePath("brak.ksz"));
         Click(d, "LoadChances");
         QCOMPARE(w.dialogs.Texts(Kind::Error), QStringList("Cannot open file " + w.start.FilePath("brak.ksz")));
-        QVERIFY(*w.form.State().chances == SampleModel());
+        QVERIFY(*w.form.State().chances == testsupport::SampleChancesModel());
         QCOMPARE(Numbers(d, 3)->text(), QString("2 2"));
         // A cancelled open dialog does nothing at all.
         Click(d, "LoadChances");

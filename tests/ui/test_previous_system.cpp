@@ -21,6 +21,7 @@
 #include "report/fault_text.h"
 #include "support/files.h"
 #include "support/questions.h"
+#include "support/sample_chances.h"
 #include "support/test_window.h"
 #include "support/widget_helpers.h"
 #include "ui/final/final_stage.h"
@@ -34,15 +35,6 @@ using Kind = ScriptedDialogService::Kind;
 using testsupport::Transcribed;
 
 namespace {
-
-kombinator::ChancesModel Model() {
-    const kombinator::ChancesReadResult r = kombinator::ReadChancesModel(
-        "kombinator-chances 1\nPosition1 = goals 1.45 0.95\nPosition2 = odds 2.1 3.4 3.6\n"
-        "Position3 = goals 1.2 1.1\nPosition4 = goals 1.8 0.8\nPosition5 = odds 1.9 3.5 4.2\n"
-        "Position6 = table 10 8 5 2 12 9 4 1 7 6 3 1 2 2 1 1\n");
-    if (!r.ok) qFatal("model: %s", kombinator::FaultInEnglish(r.fault).c_str());
-    return r.model;
-}
 
 kombinator::Combination Parsed(const std::string& line) {
     const kombinator::SystemLineDigits d = kombinator::ReadSystemLineDigits(line);
@@ -152,7 +144,7 @@ private slots:
     // chance: each click swaps the two latest, and the bound and the chance go with their systems.
     void theSystemASearchReplacedComesBackAndEachKeepsItsBoundAndChance() {
         Window w;
-        w.form.State().chances = Model();
+        w.form.State().chances = testsupport::SampleChancesModel();
         w.Generate(1);
         const std::vector<std::string> reduced = w.Lines();
         QCOMPARE(reduced.size(), std::size_t{183});
@@ -241,7 +233,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, search);
         Window w;
-        w.form.State().chances = Model();
+        w.form.State().chances = testsupport::SampleChancesModel();
         w.Generate(2, qPrintable(search), "600");
         QCOMPARE(w.Stage().GeneratorBusy(), 1);
         QVERIFY(testsupport::WaitUntil([&] { return w.Count().toInt() > 0; }, 5000));
