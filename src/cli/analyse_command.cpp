@@ -31,10 +31,7 @@ int RunAnalyse(const Invocation& call) {
         return call.Usage("the holes file would replace an input file");
 
     std::vector<std::string> systemText;
-    if (const FileResult read = ReadSystemFile(systemPath, systemText); !read.ok) {
-        FileError(systemPath, read.error);
-        return ExitBadInput;
-    }
+    if (const int read = ReadSystemInput(systemPath, systemText); read != ExitOk) return read;
     const SystemLinesRead lines = ReadAnalysisLines(systemText);
     if (!lines.ok) {
         PrintError(lines.error);

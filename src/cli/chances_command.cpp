@@ -6,7 +6,6 @@
 #include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "generator/chances.h"
-#include "io/system_file.h"
 
 namespace kombinator::cli {
 namespace {
@@ -17,10 +16,7 @@ int RunChances(const Invocation& call) {
     if (!model) return call.Usage("missing --model FILE");
     const std::string& systemPath = call.positional[0];
     std::vector<std::string> systemText;
-    if (const FileResult read = ReadSystemFile(systemPath, systemText); !read.ok) {
-        FileError(systemPath, read.error);
-        return ExitBadInput;
-    }
+    if (const int read = ReadSystemInput(systemPath, systemText); read != ExitOk) return read;
     const SystemLinesRead lines = ReadAnalysisLines(systemText);
     if (!lines.ok) {
         PrintError(lines.error);

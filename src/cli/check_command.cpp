@@ -6,8 +6,6 @@
 #include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "generator/result_check.h"
-#include "io/system_file.h"
-#include "report/fault_text.h"
 
 namespace kombinator::cli {
 namespace {
@@ -34,14 +32,9 @@ int RunCheck(const Invocation& call) {
         edits[2 * (r - 1) + 1] = result.substr(hyphen + 1);
     }
 
-    // A file whose lines are not SystemLines is no system: named with its first bad line.
-    const std::string& path = call.positional[0];
-    const SystemFileLoad read = LoadSystemFile(path);
-    if (!read.ok) {
-        FileError(path, FaultInEnglish(read.fault));
-        return read.fault.kind == FaultKind::NotASystemLine ? ExitNoSystem : ExitBadInput;
-    }
-    const ResultCheck check = CheckResults(edits, read.lines);
+    std::vector<std::string> lines;
+    if (const int read = ReadSystemInput(call.positional[0], lines); read != ExitOk) return read;
+    const ResultCheck check = CheckResults(edits, lines);
     if (!check.ok) {
         PrintError(check.message);
         return check.badLine ? ExitNoSystem : ExitRefused;

@@ -184,6 +184,16 @@ bool SameFile(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, error) && !error;
 }
 
+int ReadSystemInput(const std::string& path, std::vector<std::string>& lines) {
+    SystemFileLoad read = LoadSystemFile(path);
+    if (!read.ok) {
+        FileError(path, FaultInEnglish(read.fault));
+        return read.fault.kind == FaultKind::NotASystemLine ? ExitNoSystem : ExitBadInput;
+    }
+    lines = std::move(read.lines);
+    return ExitOk;
+}
+
 int WriteSystemOutput(const std::string& path, const std::vector<std::string>& lines) {
     const FileResult written = WriteSystemFile(path, lines);
     if (!written.ok) {

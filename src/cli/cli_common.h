@@ -98,6 +98,11 @@ std::string ChanceText(double chance);
 // Whether two names lead to the same existing file (also through another path or a hard link).
 bool SameFile(const std::string& a, const std::string& b);
 
+// Reads a system file for a command: one that cannot be read is reported and gives ExitBadInput,
+// one with a line that is not a SystemLine is named with that line and gives ExitNoSystem, as the
+// window refuses to open it. ExitOk with the lines otherwise.
+int ReadSystemInput(const std::string& path, std::vector<std::string>& lines);
+
 // Writes the lines as a system file; on failure reports it naming the file and returns
 // ExitCannotWrite, otherwise ExitOk.
 int WriteSystemOutput(const std::string& path, const std::vector<std::string>& lines);

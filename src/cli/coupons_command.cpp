@@ -7,7 +7,6 @@
 #include "cli/commands.h"
 #include "io/coupon_pages.h"
 #include "io/offset_files.h"
-#include "io/system_file.h"
 #include "report/fault_text.h"
 
 namespace kombinator::cli {
@@ -42,13 +41,8 @@ int RunCoupons(const Invocation& call) {
         return ExitOk;
     }
 
-    const std::string& path = call.positional[0];
     std::vector<std::string> lines;
-    const FileResult read = ReadSystemFile(path, lines);
-    if (!read.ok) {
-        FileError(path, read.error);
-        return ExitBadInput;
-    }
+    if (const int read = ReadSystemInput(call.positional[0], lines); read != ExitOk) return read;
     const std::string* from = call.Value("--from");
     const std::string* to = call.Value("--to");
     const CouponPages pages = BuildCouponPages(lines, from ? *from : "", to ? *to : "", zChoice, load.settings);

@@ -141,7 +141,8 @@ TEST_F(AnalyseCommand, BadInputReportsAndPrintsNothing) {
         {{"analyse", system, "--candidates", notCombination}, 2, "line 1: not a Combination"},
         {{"analyse", system, "--profile", Profiles + "unknown-key.kfp"}, 2, "unknown-key.kfp"},
         {{"analyse", system, "--profile", Profiles + "incomplete-ri.kfp"}, 3, ""},
-        {{"analyse", badLine, "--candidates", candidates}, 4, "'x' is not a valid integer value\n"},
+        {{"analyse", badLine, "--candidates", candidates}, 4,
+         badLine + ": line 2: not a system line: '0-0  x-0  0-0  0-0  0-0  0-0  ' ('x' is not a valid integer value)\n"},
         {{"analyse", system, "--candidates", candidates, "--guarantee", "4", "--holes", PathOf("no/such/dir/h.txt")},
          1, "Cannot create file"},
     };

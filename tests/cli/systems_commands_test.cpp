@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -351,7 +352,8 @@ TEST_F(SystemsCommands, CouponsRefuseBeforePrintingAnything) {
         {{"coupons", system, "--offsets", offsets, "--from", "0", "--to", "0"}, 3, "Kupon zerowy nie istnieje !\n"},
         {{"coupons", system, "--offsets", offsets, "--from", "2", "--to", "1"}, 3, "Zakres dolny przewyższa zakres górny !\n"},
         {{"coupons", system, "--offsets", offsets, "--from", "1", "--to", "3"}, 3, "Górny zakres poza dopuszczalnym limitem !\n"},
-        {{"coupons", badLine, "--offsets", offsets, "--from", "1", "--to", "2"}, 4, "'x' is not a valid integer value\n"},
+        {{"coupons", badLine, "--offsets", offsets, "--from", "1", "--to", "2"}, 4,
+         badLine + ": line 8: not a system line: '1-0  2-2  0-3  1-1  3-0  x-0  ' ('x' is not a valid integer value)\n"},
         {{"coupons", PathOf("none.txt"), "--offsets", offsets, "--from", "1", "--to", "1"}, 2,
          "Cannot open file " + PathOf("none.txt") + "\n"},
         {{"coupons", system, "--offsets", PathOf("nowhere"), "--from", "1", "--to", "1"}, 2,
@@ -367,6 +369,42 @@ TEST_F(SystemsCommands, CouponsRefuseBeforePrintingAnything) {
     const Outcome badOffset = Run({"coupons", "--offsets", offsets, "--test"});
     EXPECT_EQ(badOffset.code, 2);
     EXPECT_EQ(badOffset.err, offsets + "/PYK.txt: '1 0' is not a valid integer value\n");
+}
+
+// Every command that reads a system file refuses one that is not a system as the window's
+// Otwórz does, naming the file and its first bad line, before it prints anything: a score above
+// 3 or an empty line is refused too, not only a line without digits.
+TEST_F(SystemsCommands, EveryCommandReadingASystemRefusesAFileThatIsNotOne) {
+    const std::string offsets = WriteOffsets();
+    const std::string model = Write("model.ksz", "kombinator-chances 1\n"
+                                                 "Position1 = goals 1 1\nPosition2 = goals 1 1\nPosition3 = goals 1 1\n"
+                                                 "Position4 = goals 1 1\nPosition5 = goals 1 1\nPosition6 = goals 1 1\n");
+    const std::string good = "1-0  2-2  0-3  1-1  3-0  0-0  ";
+    const struct {
+        std::string name, bytes;
+        std::string reason;  // after "FILE: "
+    } files[] = {
+        {"PX1.txt", "310\r\n", "line 1: not a system line: '310' ('' is not a valid integer value)"},
+        {"four.txt", good + "\r\n1-0  2-2  0-3  1-1  4-0  0-0  \r\n",
+         "line 2: not a system line: '1-0  2-2  0-3  1-1  4-0  0-0  ' (a score above 3 goals)"},
+        {"gap.txt", good + "\r\n\r\n" + good + "\r\n", "line 2: not a system line: '' ('' is not a valid integer value)"},
+    };
+    const std::function<Lines(const std::string&)> commands[] = {
+        [](const std::string& f) { return Lines{"check", f, "1-0", "2-2", "0-3", "1-1", "3-0", "0-0"}; },
+        [&](const std::string& f) { return Lines{"coupons", f, "--offsets", offsets, "--from", "1", "--to", "1"}; },
+        [](const std::string& f) { return Lines{"analyse", f, "--all", "--guarantee", "4"}; },
+        [&](const std::string& f) { return Lines{"chances", f, "--model", model}; },
+    };
+    for (const auto& file : files) {
+        const std::string path = Write(file.name, file.bytes);
+        for (const auto& command : commands) {
+            const Lines args = command(path);
+            const Outcome o = Run(args);
+            EXPECT_EQ(o.code, 4) << args[0] << " " << file.name;
+            EXPECT_EQ(o.err, path + ": " + file.reason + "\n") << args[0];
+            EXPECT_EQ(o.out, "") << args[0] << " " << file.name;
+        }
+    }
 }
 
 }  // namespace

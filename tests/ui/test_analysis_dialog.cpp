@@ -3,8 +3,10 @@
 // analysis on its worker thread.
 
 #include <QApplication>
+#include <functional>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -404,6 +406,79 @@ private slots:
         QCOMPARE(GuaranteeInWords(5, 1234567), QString("System gwarantuje 5 trafień dla każdego z 1 234 567 wyników"));
         QCOMPARE(GuaranteeInWords(6, 1), QString("System gwarantuje 6 trafień dla jedynego wyniku"));
         QCOMPARE(GuaranteeInWords(0, 0), QString("Brak wyników do porównania"));
+    }
+
+    // The holes, a chances file and a filter profile are no more saved over one of the start
+    // folder's printer offset files than a system is, whichever name leads there: the player is
+    // told which file it is and the file keeps its bytes.
+    void noTextIsSavedOverAnOffsetFile() {
+        Window w;
+        w.EnterWithNarrowCandidates();
+        Find<RadioGroup>(&w.form, "RadioGroup17")->SetItemIndex(2);  // gw 4: it leaves holes of 5
+        w.Stage().Guarantee().BitBtn1Click();
+        const QStringList offsetFiles = {"PX1.txt", "X1X2.txt", "PY1.txt", "Y1Y2.txt", "PYK.txt", "PYZ.txt", "PNR.txt"};
+        for (int i = 0; i < offsetFiles.size(); ++i) {
+            QFile f(w.start.FilePath(offsetFiles[i]));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray::number(310 + i) + "\r\n");
+        }
+        QVERIFY(QDir(w.start.Path()).mkdir("inny"));
+        QVERIFY(QFile::link(w.start.FilePath("PYK.txt"), w.start.FilePath("inny/moje.txt")));
+
+        QMenu* filters = Find<QMenu>(&w.form, "Filtry1");
+        QVERIFY(filters);
+        const auto saveHoles = [&] {
+            AnalysisDialog* d = w.OpenAnalysis();
+            if (!d) return false;
+            Find<QComboBox>(d, "HoleLevel")->setCurrentIndex(0);
+            QTest::mouseClick(Find<QPushButton>(d, "SaveHoles"), Qt::LeftButton);
+            const bool started = d->Busy();
+            QTest::mouseClick(Find<QPushButton>(d, "CloseButton"), Qt::LeftButton);
+            return !started &&
+                   testsupport::WaitUntil([&] { return Find<AnalysisDialog>(&w.form, "AnalysisDialog") == nullptr; });
+        };
+        const auto saveChances = [&] {
+            QApplication::setActiveWindow(&w.form);
+            if (!QTest::qWaitForWindowActive(&w.form)) return false;
+            QTest::keyClick(&w.form, Qt::Key_K, Qt::ControlModifier);
+            auto* d = Find<ChancesDialog>(&w.form, "ChancesDialog");
+            if (!d) return false;
+            QTest::mouseClick(Find<QPushButton>(d, "SaveChances"), Qt::LeftButton);
+            QTest::mouseClick(Find<QPushButton>(d, "CloseButton"), Qt::LeftButton);
+            return testsupport::WaitUntil([&] { return Find<ChancesDialog>(&w.form, "ChancesDialog") == nullptr; });
+        };
+        const auto saveProfile = [&] {
+            QMenuBar* bar = w.form.menuBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(filters->menuAction()).center());
+            if (!testsupport::WaitUntil([&] { return filters->isVisible(); })) return false;
+            QTest::mouseClick(filters, Qt::LeftButton, {}, filters->actionGeometry(w.Action("ZapiszFiltry1")).center());
+            return true;
+        };
+        const struct {
+            const char* what;
+            std::function<bool()> save;
+            QString chosen;
+            QString offsetFile;
+            QString message;
+        } cases[] = {
+            {"holes", saveHoles, w.start.FilePath("PX1.txt"), "PX1.txt", "zastąpiony listą dziur.\nZapisz dziury"},
+            {"holes", saveHoles, w.start.FilePath("inny/moje.txt"), "PYK.txt", "zastąpiony listą dziur.\nZapisz dziury"},
+            {"chances", saveChances, w.start.FilePath("X1X2.txt"), "X1X2.txt",
+             "zastąpiony modelem szans.\nZapisz model szans"},
+            {"profile", saveProfile, w.start.FilePath("inny/../PNR.txt"), "PNR.txt",
+             "zastąpiony profilem filtrów.\nZapisz profil filtrów"},
+        };
+        for (const auto& c : cases) {
+            w.dialogs.Clear();
+            w.dialogs.QueueFileName(c.chosen);
+            QVERIFY2(c.save(), c.what);
+            QCOMPARE(w.dialogs.Texts(Kind::SaveFileName).size(), 1);
+            QCOMPARE(w.dialogs.Texts(Kind::Error), QStringList{"Plik " + c.offsetFile +
+                                                               " przechowuje ustawienia wydruku i nie może zostać " +
+                                                               c.message + " pod inną nazwą."});
+            for (int i = 0; i < offsetFiles.size(); ++i)
+                QCOMPARE(testsupport::ReadBytes(w.start.FilePath(offsetFiles[i])), QByteArray::number(310 + i) + "\r\n");
+        }
     }
 };
 

@@ -294,7 +294,7 @@ void AnalysisDialog::SaveHolesClick() {
         return;
     }
     const QString name = dialogs_.SaveFileName(HolesFilter, "txt");
-    if (name.isEmpty()) return;
+    if (name.isEmpty() || RefuseOffsetFileSave(dialogs_, name, input_.startDirectory, "listą dziur", "dziury")) return;
     StartJob(true, name);
 }
 

@@ -43,6 +43,8 @@ public:
         std::int32_t lowerBound = 0;
         int boundLevel = 0;
         bool lowerBoundPublished = false;  // the bound is the literature's, not the optimiser's
+        // The start folder, whose printer offset files the holes may not replace.
+        QString startDirectory;
     };
 
     AnalysisDialog(Input input, DialogService& dialogs, QWidget* parent = nullptr);

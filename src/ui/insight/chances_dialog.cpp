@@ -436,7 +436,8 @@ void ChancesDialog::SaveClick() {
     const std::optional<kombinator::ChancesModel> model = ReadAllRows();
     if (!model) return;
     const QString path = dialogs_.SaveFileName(ChancesFilter, "ksz");
-    if (!path.isEmpty()) SaveFile(path);
+    if (path.isEmpty() || RefuseOffsetFileSave(dialogs_, path, state_.StartDirectory, "modelem szans", "model szans")) return;
+    SaveFile(path);
 }
 
 bool ChancesDialog::LoadFile(const QString& path) {

@@ -1,9 +1,11 @@
 #include "ui/platform/window_io.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include "io/file_util.h"
+#include "io/offset_files.h"
 #include "ui/platform/dialog_service.h"
 #include "ui/widgets/masked_edit.h"
 
@@ -34,4 +36,31 @@ bool MakeStartDirectoryCurrent(const QString& startDirectory, DialogService& dia
     const kombinator::FileResult result = kombinator::ChangeDirectory(FileNameBytes(startDirectory));
     if (!result.ok) dialogs.Error(QString::fromStdString(result.error));
     return result.ok;
+}
+
+namespace {
+
+// The bare name of the start folder's offset file that `name` leads to; empty when none.
+QString OffsetFileBehind(const QString& name, const QString& startDirectory) {
+    // An existing name is followed to the file it leads to, so a link to an offset file is caught.
+    const QFileInfo chosen(name);
+    const QString target = chosen.exists() ? chosen.canonicalFilePath() : QString();
+    const QFileInfo file(target.isEmpty() ? chosen.absoluteFilePath() : target);
+    if (!kombinator::IsPrintOffsetFileName(FileNameBytes(file.fileName()))) return {};
+    // The folders compared as the system resolves them, so a link or "dir/../dir" is no way round.
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty() || folder != QFileInfo(startDirectory).canonicalFilePath()) return {};
+    return file.fileName();
+}
+
+}  // namespace
+
+bool RefuseOffsetFileSave(DialogService& dialogs, const QString& name, const QString& startDirectory,
+                          const QString& replacedBy, const QString& what) {
+    const QString offsetFile = OffsetFileBehind(name, startDirectory);
+    if (offsetFile.isEmpty()) return false;
+    dialogs.Error(QString("Plik %1 przechowuje ustawienia wydruku i nie może zostać zastąpiony %2.\n"
+                          "Zapisz %3 pod inną nazwą.")
+                      .arg(offsetFile, replacedBy, what));
+    return true;
 }

@@ -24,3 +24,10 @@ bool ShowCoreMessage(DialogService& dialogs, kombinator::MessageKind kind, const
 // The help, the sound and the offset files go back to the start folder; a failure is the
 // runtime's "I/O error N", shown, and false.
 bool MakeStartDirectoryCurrent(const QString& startDirectory, DialogService& dialogs);
+
+// A text the player saves must not replace one of the seven printer offset files of the start
+// folder, which the next start would read as an offset: when `name` leads to one (also through a
+// link or "..") says so, naming that file ("... zastąpiony `replacedBy`.\nZapisz `what` pod inną
+// nazwą."), and returns true; the caller then writes nothing.
+bool RefuseOffsetFileSave(DialogService& dialogs, const QString& name, const QString& startDirectory,
+                          const QString& replacedBy, const QString& what);

@@ -301,6 +301,7 @@ void TForm1::AnalizaSystemu1Click() {
     input.lowerBound = bound.lines;
     input.boundLevel = bound.level;
     input.lowerBoundPublished = bound.published;
+    input.startDirectory = state_.StartDirectory;
     auto* dialog = new AnalysisDialog(std::move(input), *dialogs_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
@@ -505,7 +506,10 @@ void TForm1::Programinfo1Click() {
 void TForm1::ZapiszFiltry1Click() {
     if (!saveFilters_->isEnabled()) return;
     const QString path = dialogs_->SaveFileName(ProfileFilter, "kfp");
-    if (!path.isEmpty()) SaveFilterProfile(path);
+    if (path.isEmpty() ||
+        RefuseOffsetFileSave(*dialogs_, path, state_.StartDirectory, "profilem filtrów", "profil filtrów"))
+        return;
+    SaveFilterProfile(path);
 }
 
 void TForm1::WczytajFiltry1Click() {

@@ -1,9 +1,5 @@
 #include "ui/state/shown_system.h"
 
-#include <QDir>
-#include <QFileInfo>
-
-#include "io/offset_files.h"
 #include "io/system_file.h"
 #include "io/system_line.h"
 #include "report/fault_text.h"
@@ -17,15 +13,6 @@ const QString SaveQuestion = QStringLiteral("Zapisać ostatni wygenerowany syste
 const QString SaveFilter = QStringLiteral("Plik textowy(*.txt)|*.txt");
 const QString OpenFilter = QStringLiteral("Pliki textowe(*.txt)|*.txt");
 const QString EmptyListMessage = QStringLiteral("Co chcesz zapisywać ? Lista jest pusta ! ");
-
-// True when `name` is one of the seven printer offset files that the program reads at start-up.
-bool IsPrintOffsetFile(const QString& name, const QString& startDirectory) {
-    const QFileInfo file(name);
-    if (!kombinator::IsPrintOffsetFileName(FileNameBytes(file.fileName()))) return false;
-    // The folders compared as the system resolves them, so a link or "dir/../dir" is no way round.
-    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
-    return !folder.isEmpty() && folder == QFileInfo(startDirectory).canonicalFilePath();
-}
 
 }  // namespace
 
@@ -108,12 +95,7 @@ ShownSystem::Write ShownSystem::SaveSystemFile() {
     const QString name = dialogs_.SaveFileName(SaveFilter, "txt");
     if (name.isEmpty()) return Write::Cancelled;
     // A system written over an offset file would break printing at the next start.
-    if (IsPrintOffsetFile(name, state_.StartDirectory)) {
-        dialogs_.Error(QString("Plik %1 przechowuje ustawienia wydruku i nie może zostać zastąpiony systemem.\n"
-                               "Zapisz system pod inną nazwą.")
-                           .arg(QFileInfo(name).fileName()));
-        return Write::Failed;
-    }
+    if (RefuseOffsetFileSave(dialogs_, name, state_.StartDirectory, "systemem", "system")) return Write::Failed;
     const kombinator::FileResult result = kombinator::WriteSystemFile(FileNameBytes(name), Lines());
     if (!result.ok) {
         dialogs_.Error(QString::fromStdString(kombinator::FaultInPolish(result.fault)));
