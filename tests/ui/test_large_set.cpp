@@ -240,14 +240,14 @@ private slots:
         QCOMPARE(w.W<QListView>("ListBox1")->model()->rowCount(), 0);
     }
 
-    // A stop at any moment keeps a valid system: the search on a set it takes, and the
-    // max-coverage greedy on one above its limit (8 scores a match: 262,144; 9: 531,441).
+    // A stop at any moment keeps a valid system, on a set below 300,000 candidates and one above
+    // (9 scores a match: 531,441).
     void aStoppedSearchKeepsAValidSystem_data() {
         QTest::addColumn<int>("scores");
         QTest::addColumn<int>("levelIndex");
         QTest::addColumn<int>("level");
         QTest::newRow("search, 46,656, gw 5") << 6 << 1 << 5;
-        QTest::newRow("greedy, 531,441, gw 3") << 9 << 3 << 3;
+        QTest::newRow("search, 531,441, gw 3") << 9 << 3 << 3;
     }
     void aStoppedSearchKeepsAValidSystem() {
         QFETCH(int, scores);
@@ -274,6 +274,71 @@ private slots:
         }
     }
 
+    // The optimiser shows each valid system it finds while it runs: the list is filled and holds a
+    // system of the guarantee while the run still goes on, a stop keeps at most as many lines, and
+    // the system found meanwhile never takes the place of the previous one.
+    void theFirstSystemIsShownWhileTheSearchRuns_data() {
+        QTest::addColumn<int>("scores");
+        QTest::addColumn<int>("levelIndex");
+        QTest::addColumn<int>("level");
+        QTest::newRow("46,656, gw 5") << 6 << 1 << 5;
+        QTest::newRow("531,441, gw 3") << 9 << 3 << 3;
+    }
+    void theFirstSystemIsShownWhileTheSearchRuns() {
+        QFETCH(int, scores);
+        QFETCH(int, levelIndex);
+        QFETCH(int, level);
+        Window w;
+        const kombinator::CandidateSet set = SetOf(ScoresPerMatch(scores));
+        w.EnterWholeSet(ScoresPerMatch(scores));
+        // The reduction one level lower first: the system to come back to afterwards.
+        w.ChooseLevel(levelIndex == 3 ? 2 : levelIndex + 1);
+        QTest::mouseClick(w.W("BitBtn1"), Qt::LeftButton);
+        QVERIFY(w.WaitForIdle(60000));
+        const std::vector<std::uint32_t> earlier = w.Lines();
+        QVERIFY(!earlier.empty());
+
+        w.ChooseLevel(levelIndex);
+        w.W<QCheckBox>("OptimiseCheckBox")->click();
+        w.W<QLineEdit>("OptimiseSecondsEdit")->setText("120");
+        QTest::mouseClick(w.W("BitBtn1"), Qt::LeftButton);
+        QVERIFY(testsupport::WaitUntil([&] { return w.W<QListView>("ListBox1")->model()->rowCount() > 0; }, 60000));
+        QCOMPARE(w.Stage().GeneratorBusy(), 1);
+        const std::vector<std::uint32_t> shown = w.Lines();
+        QVERIFY(Guarantees(set, shown, level));
+        QCOMPARE(w.W<QLabel>("Label347")->text(), QString::number(shown.size()));
+        QCOMPARE(w.Stage().SystemSaved(), 0);
+        testsupport::SaveScreenshot(&w.form, QString("large-set-found-while-running-%1").arg(scores));
+        QCOMPARE(testsupport::ClippedCaptions(w.W("Panel74")), QStringList());
+
+        QTest::mouseClick(w.W("OptimiseStopButton"), Qt::LeftButton);
+        QVERIFY(w.WaitForIdle(60000));
+        const std::vector<std::uint32_t> kept = w.Lines();
+        QVERIFY(Guarantees(set, kept, level));
+        QVERIFY(kept.size() <= shown.size());
+        QCOMPARE(w.Stage().SystemSaved(), 0);
+
+        QVERIFY(w.W("PreviousSystemButton")->isVisible());
+        QTest::mouseClick(w.W("PreviousSystemButton"), Qt::LeftButton);
+        QVERIFY(w.Lines() == earlier);
+    }
+
+    // A reduction of the whole set stopped through a menu's question leaves no system, and says so
+    // as the stop button does.
+    void aReductionStoppedFromTheMenuSaysWhyTheListIsEmpty() {
+        Window w;
+        w.EnterWholeSet(AllBasic());
+        w.ChooseLevel(1);
+        QTest::mouseClick(w.W("BitBtn1"), Qt::LeftButton);
+        QCOMPARE(w.Stage().GeneratorBusy(), 1);
+        w.dialogs.QueueAnswer(true);  // stop the run for a new system
+        w.form.Nowy1Click();
+        QCOMPARE(w.Stage().GeneratorBusy(), 0);
+        QCOMPARE(w.dialogs.Texts(Kind::WarningQuestion).size(), 1);
+        QCOMPARE(w.dialogs.Texts(Kind::Message), QStringList{"Redukcja została przerwana: system nie powstał."});
+        QCOMPARE(w.VisibleStage(), QString("Panel5"));
+    }
+
     void theBudgetSystemChoosesFromEveryCandidate() {
         Window w;
         // Position 1 ends 1-0 for certain: among six scores a match, only candidates past the first
@@ -295,13 +360,17 @@ private slots:
         const kombinator::CandidateSet set = SetOf(ScoresPerMatch(6));
         for (const std::uint32_t l : lines) QVERIFY(set.Contains(l) && kombinator::ScoreAt(l, 0) == 4);
 
-        // Above 300,000 candidates the search is refused with its reason, and nothing runs.
+        // Above 300,000 candidates too: Position 1 still decides, the lines come from all 531,441.
         w.form.Nowy1Click();
         w.EnterWholeSet(ScoresPerMatch(9));
         w.W<QCheckBox>("BudgetCheckBox")->click();
         QTest::mouseClick(w.W("BitBtn1"), Qt::LeftButton);
-        QCOMPARE(w.Stage().GeneratorBusy(), 0);
-        QVERIFY(w.dialogs.Texts(Kind::Message).last().startsWith("System na budżet powstaje z najwyżej 300 000 kandydatów"));
+        QVERIFY(w.WaitForIdle(30000));
+        const std::vector<std::uint32_t> large = w.Lines();
+        QCOMPARE(static_cast<int>(large.size()), 10);
+        const kombinator::CandidateSet nine = SetOf(ScoresPerMatch(9));
+        for (const std::uint32_t l : large) QVERIFY(nine.Contains(l) && kombinator::ScoreAt(l, 0) == 4);
+        QVERIFY(w.dialogs.Texts(Kind::Message).isEmpty());
     }
 
     void theSimulationDrawsFromEveryCandidate() {

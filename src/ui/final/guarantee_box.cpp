@@ -9,17 +9,22 @@
 #include <QTimer>
 #include <QVariant>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <chrono>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "generator/budget_system.h"
+#include "generator/covering_code_library.h"
 #include "generator/guarantee_optimiser.h"
 #include "generator/guarantee_reduction.h"
 #include "generator/large_systems.h"
+#include "io/system_line.h"
 #include "ui/state/app_state.h"
 #include "ui/platform/background_job.h"
 #include "ui/platform/dialog_service.h"
@@ -40,9 +45,21 @@ const QString ScanTitleText = QStringLiteral("Redukcja całego zbioru");
 const QString FullTitleText = QStringLiteral("System pełny z całego zbioru");
 const QString StopKeepsBestTip = QStringLiteral("Koniec szukania: zostaje najkrótszy system znaleziony do tej pory");
 const QString StopScanTip = QStringLiteral("Koniec redukcji: przerwana redukcja nie daje systemu");
-// The optimiser's search and the budget search keep state for every candidate: up to this many
-// candidates they run on the whole set; above it the shortest system is the max-coverage greedy's.
-constexpr std::int64_t SearchCandidateLimit = 300000;
+// Whether the bare max-coverage greedy gives a smaller system than the optimiser in the same time:
+// above the optimiser's search limit, where no library code fits the set, the optimiser's answer is
+// that greedy with less time left (the whole space at gw 5 in 30 s: 763,423 lines against 703,012).
+bool GreedyAloneDoesBetter(const kombinator::CandidateSet& set, int level) {
+    if (set.Count() <= static_cast<std::int64_t>(kombinator::OptimiserSearchLimit)) return false;
+    std::array<std::uint16_t, kombinator::PositionCount> allowed{};
+    set.ForEach([&](std::uint32_t c) {
+        for (int p = 0; p < kombinator::PositionCount; ++p)
+            allowed[static_cast<std::size_t>(p)] |= static_cast<std::uint16_t>(1u << kombinator::ScoreAt(c, p));
+        return true;
+    });
+    std::int64_t product = 1;
+    for (const std::uint16_t a : allowed) product *= std::popcount(a);
+    return product != set.Count() || kombinator::covering::ProductCode(allowed, level).empty();
+}
 // What a search reports while it runs: the lines of its best system so far and the seconds used;
 // a budget search adds the chance of that system.
 struct SearchProgress {
@@ -50,21 +67,29 @@ struct SearchProgress {
     double seconds = 0;
     std::optional<double> chance;
 };
+// A valid system the optimiser has found while it runs, already in SystemLines (made on the worker,
+// so a million lines never hold up the window); shared, so the queued signal copies no lines.
+struct FoundSystem {
+    std::shared_ptr<std::vector<std::string>> lines;
+};
 
 }  // namespace
 
 Q_DECLARE_METATYPE(SearchProgress)
+Q_DECLARE_METATYPE(FoundSystem)
 
 struct GuaranteeBox::Run {
     // What the run works on: the canonical candidates, or for a run over the whole set that set
     // (listed on the worker when the run needs the list).
     std::vector<std::uint32_t> candidates;
     std::shared_ptr<const kombinator::CandidateSet> set;
-    enum class Kind { Optimise, Budget, Full, Scan, Greedy } kind = Kind::Optimise;
+    enum class Kind { Optimise, Budget, Full, Scan } kind = Kind::Optimise;
     bool stopped = false;  // a scan stopped before its end: no system
     int level = 5;
     int seconds = DefaultOptimiseSeconds;
     std::vector<std::uint32_t> system;
+    // The smallest system the optimiser reported while it ran (worker's until the run has ended).
+    std::vector<std::uint32_t> found;
     // A budget run: at most `budget` lines, the most likely to reach `level` under `chances`.
     bool budgetRun = false;
     std::int32_t budget = 0;
@@ -239,7 +264,7 @@ bool GuaranteeBox::ReadSeconds(int& seconds) {
 
 void GuaranteeBox::StartFromWholeSet(int level) {
     if (BudgetCheckBox->isChecked()) {
-        if (SearchAllowedOnWholeSet("System na budżet")) StartBudget(level);
+        StartBudget(level);
         return;
     }
     if (OptimiseCheckBox->isChecked() && level < 6) {
@@ -247,15 +272,6 @@ void GuaranteeBox::StartFromWholeSet(int level) {
         return;
     }
     StartWholeSetSystem(level);
-}
-
-bool GuaranteeBox::SearchAllowedOnWholeSet(const QString& what) {
-    if (context_.state.stageSet->Count() <= SearchCandidateLimit) return true;
-    context_.dialogs.Message(QString("%1 powstaje z najwyżej %2 kandydatów, a zbiór ma ich %3. Zawęź filtry "
-                                     "albo wybierz system skrócony.")
-                                 .arg(what, GroupedNumber(SearchCandidateLimit),
-                                      GroupedNumber(context_.state.stageSet->Count())));
-    return false;
 }
 
 void GuaranteeBox::StartWholeSetSystem(int level) {
@@ -375,25 +391,30 @@ void GuaranteeBox::StartOptimise(int level) {
     ShowRunStarted(OptimiseTitleText, seconds);
 
     std::shared_ptr<Run> run = run_;
-    if (run->set && run->set->Count() > SearchCandidateLimit) {
-        // Too many candidates for the search: the max-coverage greedy over the whole set, ended by
-        // the time limit or the stop with the scan completing what it has not covered yet.
-        run->kind = Run::Kind::Greedy;
-        job_->Start([run](const std::atomic<bool>& stop, const BackgroundJob::Report&) {
+    job_->Start([run](const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
+        if (run->set && GreedyAloneDoesBetter(*run->set, run->level)) {
+            // The max-coverage greedy over the whole set, ended by the time limit or the stop with the
+            // scan completing what it has not covered yet.
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(run->seconds);
             kombinator::LargeGreedyResult greedy = kombinator::LargeMaxCoverageGreedy(*run->set, run->level, &stop, deadline);
             run->system = std::move(greedy.lines);
             run->lowerBound = static_cast<std::int32_t>(std::min<std::int64_t>(greedy.lowerBound, std::numeric_limits<std::int32_t>::max()));
-        });
-        return;
-    }
-    job_->Start([run](const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
+            return;
+        }
         if (run->set) run->candidates = run->set->Members();
         kombinator::OptimiseBudget budget;
         budget.seconds = run->seconds;
         kombinator::OptimisedSystem optimised = kombinator::OptimiseGuarantee(
             run->candidates, run->level, budget, 1,
-            [&](std::int32_t best, double used) { report(QVariant::fromValue(SearchProgress{best, used, {}})); }, &stop);
+            [&](std::int32_t best, double used) { report(QVariant::fromValue(SearchProgress{best, used, {}})); }, &stop,
+            [&](std::span<const std::uint32_t> lines) {
+                run->found.assign(lines.begin(), lines.end());
+                report(QVariant::fromValue(
+                    FoundSystem{std::make_shared<std::vector<std::string>>(kombinator::FormatSystemLines(lines))}));
+            });
+        // The list never ends on more lines than it has shown during the run.
+        if (optimised.lines.empty() || (!run->found.empty() && run->found.size() < optimised.lines.size()))
+            optimised.lines = std::move(run->found);
         run->system = std::move(optimised.lines);
         run->lowerBound = optimised.lowerBound;
         run->lowerBoundPublished = optimised.lowerBoundSource != nullptr;
@@ -401,6 +422,12 @@ void GuaranteeBox::StartOptimise(int level) {
 }
 
 void GuaranteeBox::OptimiseProgress(const QVariant& value) {
+    if (value.canConvert<FoundSystem>()) {
+        const FoundSystem found = value.value<FoundSystem>();
+        context_.list.SetCount(QString::number(found.lines->size()));
+        context_.shown.ShowFoundSoFar(std::move(*found.lines));
+        return;
+    }
     if (!value.canConvert<SearchProgress>()) return;
     const SearchProgress progress = value.value<SearchProgress>();
     context_.list.SetCount(QString::number(progress.lines));
@@ -424,7 +451,8 @@ void GuaranteeBox::OptimiseFinished() {
     context_.stage.SetMode(StageMode::EnteredIdle);
     context_.shown.ShowGenerated(run->system, SystemLowerBound{run->lowerBound, run->level, run->lowerBoundPublished});
     if (run->budgetRun && !run->system.empty()) emit BudgetSystemShown(run->level, run->chance);
-    if (run->stopped && stoppedByButton_) context_.dialogs.Message("Redukcja została przerwana: system nie powstał.");
+    // Stopped by the button or through a menu's question: the empty list needs its reason.
+    if (run->stopped) context_.dialogs.Message("Redukcja została przerwana: system nie powstał.");
     // "Zatrzymaj" leaves the player in the box he stopped; a run that ended by itself hands him the
     // list, unless he has gone on elsewhere meanwhile.
     if (stoppedByButton_)

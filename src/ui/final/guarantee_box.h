@@ -66,9 +66,6 @@ private:
     void StartFromWholeSet(int level);
     // The full system (level 6) or the reduction's scan over the whole set.
     void StartWholeSetSystem(int level);
-    // The whole set is above what the optimiser's search and the budget search are given: `what` is
-    // refused with the reason; true when the set is small enough.
-    bool SearchAllowedOnWholeSet(const QString& what);
     // The time limit typed beside "najmniej linii", or a message and false.
     bool ReadSeconds(int& seconds);
     // The worker's own copy of the candidates for a run; empty when there are none.

@@ -21,6 +21,7 @@ ShownSystem::ShownSystem(DialogService& dialogs, const AppState& state, QObject*
 
 void ShownSystem::SetLines(std::vector<std::string> lines, SystemLowerBound bound) {
     KeepAsPrevious();
+    foundSoFar_ = false;
     bound_ = bound;
     chance_ = {};
     lines_ = std::move(lines);
@@ -36,7 +37,7 @@ void ShownSystem::Reset() {
 void ShownSystem::Clear() { SetLines({}); }
 
 void ShownSystem::KeepAsPrevious() {
-    if (lines_.empty()) return;
+    if (lines_.empty() || foundSoFar_) return;
     previous_ = Held{std::move(lines_), saved_, bound_, chance_};
     lines_.clear();
     emit PreviousChanged();
@@ -45,6 +46,8 @@ void ShownSystem::KeepAsPrevious() {
 void ShownSystem::RestorePrevious() {
     if (!previous_) return;
     Held shown{std::move(lines_), saved_, bound_, chance_};
+    if (foundSoFar_) shown.lines.clear();
+    foundSoFar_ = false;
     lines_ = std::move(previous_->lines);
     saved_ = previous_->saved;
     bound_ = previous_->bound;
@@ -83,6 +86,16 @@ void ShownSystem::ShowGenerated(std::vector<std::string> lines, SystemLowerBound
 
 void ShownSystem::ShowGenerated(const std::vector<std::uint32_t>& canonical, SystemLowerBound bound) {
     ShowGenerated(kombinator::FormatSystemLines(canonical), bound);
+}
+
+void ShownSystem::ShowFoundSoFar(std::vector<std::string> lines) {
+    saved_ = false;
+    bound_ = {};
+    chance_ = {};
+    lines_ = std::move(lines);
+    foundSoFar_ = true;
+    emit LinesReplaced();
+    emit LinesChanged();
 }
 
 void ShownSystem::DrawingFinished() {

@@ -69,6 +69,9 @@ public:
     void ShowGenerated(std::vector<std::string> lines, SystemLowerBound bound = {});
     // The same from the generator's canonical lines, turned into SystemLines here once.
     void ShowGenerated(const std::vector<std::uint32_t>& canonical, SystemLowerBound bound = {});
+    // A valid system a running search has found so far, in place of the list and in no file. It is
+    // no system to come back to: whatever replaces it keeps the previous system as it was.
+    void ShowFoundSoFar(std::vector<std::string> lines);
     // The same lines in another order: the same system, now in no file.
     void Reorder(std::vector<std::string> lines);
     // The simulation ended by itself: the lines it drew are in no file yet.
@@ -119,6 +122,7 @@ private:
     const AppState& state_;
     std::vector<std::string> lines_;
     bool saved_ = false;
+    bool foundSoFar_ = false;  // the lines are a running search's, never kept as the previous system
     SystemLowerBound bound_;
     SystemChance chance_;
     std::optional<Held> previous_;
