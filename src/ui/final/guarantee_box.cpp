@@ -222,16 +222,16 @@ void GuaranteeBox::Reset() {
 void GuaranteeBox::BitBtn1Click() {
     if (!BitBtn1->isEnabled() || !Panel77->isEnabled()) return;
     const int level = kombinator::GuaranteeLevelFromIndex(RadioGroup17->ItemIndex());
-    if (context_.state.stageSet) {
-        StartFromWholeSet(level);
-        return;
-    }
     if (BudgetCheckBox->isChecked()) {
         StartBudget(level);
         return;
     }
     if (OptimiseCheckBox->isChecked() && level < 6) {
         StartOptimise(level);
+        return;
+    }
+    if (context_.state.stageSet) {
+        StartWholeSetSystem(level);
         return;
     }
     context_.shown.Clear();
@@ -260,18 +260,6 @@ bool GuaranteeBox::ReadSeconds(int& seconds) {
     if (ok && seconds >= 1 && seconds <= MaxOptimiseSeconds) return true;
     context_.dialogs.Message(QString("Limit czasu szukania musi być liczbą sekund od 1 do %1 !").arg(MaxOptimiseSeconds));
     return false;
-}
-
-void GuaranteeBox::StartFromWholeSet(int level) {
-    if (BudgetCheckBox->isChecked()) {
-        StartBudget(level);
-        return;
-    }
-    if (OptimiseCheckBox->isChecked() && level < 6) {
-        StartOptimise(level);
-        return;
-    }
-    StartWholeSetSystem(level);
 }
 
 void GuaranteeBox::StartWholeSetSystem(int level) {

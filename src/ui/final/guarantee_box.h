@@ -61,10 +61,8 @@ private:
     struct Run;
     void StartOptimise(int level);
     void StartBudget(int level);
-    // BitBtn1 while the stage holds the whole candidate set: every kind of system from all of it,
-    // each on the worker thread.
-    void StartFromWholeSet(int level);
-    // The full system (level 6) or the reduction's scan over the whole set.
+    // The full system (level 6) or the reduction's scan over the whole set the stage holds, on the
+    // worker thread.
     void StartWholeSetSystem(int level);
     // The time limit typed beside "najmniej linii", or a message and false.
     bool ReadSeconds(int& seconds);
