@@ -91,7 +91,6 @@ struct GuaranteeBox::Run {
     // The smallest system the optimiser reported while it ran (worker's until the run has ended).
     std::vector<std::uint32_t> found;
     // A budget run: at most `budget` lines, the most likely to reach `level` under `chances`.
-    bool budgetRun = false;
     std::int32_t budget = 0;
     kombinator::PositionChances chances{};
     double chance = 0;
@@ -350,7 +349,6 @@ void GuaranteeBox::StartBudget(int level) {
     if (!ReadSeconds(seconds)) return;
     run_ = NewRun(level, seconds);
     if (!run_) return;
-    run_->budgetRun = true;
     run_->kind = Run::Kind::Budget;
     run_->budget = budget;
     run_->chances = kombinator::ModelChances(*context_.state.chances);
@@ -438,7 +436,7 @@ void GuaranteeBox::OptimiseFinished() {
     context_.list.SetCount(QString::number(run->system.size()));
     context_.stage.SetMode(StageMode::EnteredIdle);
     context_.shown.ShowGenerated(run->system, SystemLowerBound{run->lowerBound, run->level, run->lowerBoundPublished});
-    if (run->budgetRun && !run->system.empty()) emit BudgetSystemShown(run->level, run->chance);
+    if (run->kind == Run::Kind::Budget && !run->system.empty()) emit BudgetSystemShown(run->level, run->chance);
     // Stopped by the button or through a menu's question: the empty list needs its reason.
     if (run->stopped) context_.dialogs.Message("Redukcja została przerwana: system nie powstał.");
     // "Zatrzymaj" leaves the player in the box he stopped; a run that ended by itself hands him the
