@@ -7,7 +7,7 @@
 
 #include "bench_util.h"
 #include "engine/filter_run.h"
-#include "generator/system_analysis.h"
+#include "generator/analysis/system_analysis.h"
 #include "reference/system_analysis.h"
 #include "scenarios.h"
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench_util.h"
-#include "generator/coverage_bitmaps.h"
-#include "generator/covering_code_library.h"
-#include "generator/guarantee_optimiser.h"
+#include "generator/base/coverage_bitmaps.h"
+#include "generator/covering/covering_code_library.h"
+#include "generator/covering/guarantee_optimiser.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "bench_util.h"
 #include "engine/filter_run.h"
 #include "filters/filter_profile.h"
-#include "generator/coverage_bitmaps.h"
-#include "generator/guarantee_bound.h"
-#include "generator/guarantee_optimiser.h"
-#include "generator/guarantee_reduction.h"
+#include "generator/base/coverage_bitmaps.h"
+#include "generator/covering/guarantee_bound.h"
+#include "generator/covering/guarantee_optimiser.h"
+#include "generator/covering/guarantee_reduction.h"
 #include "report/fault_text.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "bench_util.h"
 #include "engine/filter_run.h"
-#include "generator/guarantee_reduction.h"
+#include "generator/covering/guarantee_reduction.h"
 #include "reference/reduction.h"
 #include "scenarios.h"
 

@@ -6,7 +6,7 @@
 #include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "filters/filter_profile.h"
-#include "generator/system_analysis.h"
+#include "generator/analysis/system_analysis.h"
 #include "io/system_file.h"
 
 namespace kombinator::cli {

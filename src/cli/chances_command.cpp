@@ -5,7 +5,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
-#include "generator/chances.h"
+#include "generator/chances/chances.h"
 
 namespace kombinator::cli {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
-#include "generator/result_check.h"
+#include "generator/analysis/result_check.h"
 
 namespace kombinator::cli {
 namespace {

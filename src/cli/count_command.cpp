@@ -7,7 +7,7 @@
 #include "cli/commands.h"
 #include "engine/filter_funnel.h"
 #include "engine/filter_run.h"
-#include "generator/chances.h"
+#include "generator/chances/chances.h"
 #include "model/stores.h"
 #include "io/file_util.h"
 #include "io/system_line.h"

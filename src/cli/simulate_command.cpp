@@ -7,7 +7,7 @@
 #include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "cli/profile_candidates.h"
-#include "generator/simulation.h"
+#include "generator/simulation/simulation.h"
 #include "model/strict_int.h"
 
 namespace kombinator::cli {

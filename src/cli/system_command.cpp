@@ -11,10 +11,10 @@
 #include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "cli/profile_candidates.h"
-#include "generator/budget_system.h"
-#include "generator/guarantee_optimiser.h"
-#include "generator/guarantee_reduction.h"
-#include "generator/large_systems.h"
+#include "generator/chances/budget_system.h"
+#include "generator/covering/guarantee_optimiser.h"
+#include "generator/covering/guarantee_reduction.h"
+#include "generator/covering/large_systems.h"
 #include "io/system_line.h"
 
 namespace kombinator::cli {

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "cli_run.h"
-#include "generator/coverage_bitmaps.h"
-#include "generator/covering_code_library.h"
+#include "generator/base/coverage_bitmaps.h"
+#include "generator/covering/covering_code_library.h"
 #include "io/system_line.h"
 #include "model/combination.h"
 #include "support/temp_folder.h"

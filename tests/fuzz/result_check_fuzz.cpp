@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "generator/result_check.h"
+#include "generator/analysis/result_check.h"
 #include "io/system_file.h"
 #include "io/system_line.h"
 #include "model/strict_int.h"

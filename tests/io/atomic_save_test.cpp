@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "filters/filter_profile.h"
-#include "generator/system_analysis.h"
+#include "generator/analysis/system_analysis.h"
 #include "io/chances_file.h"
 #include "io/offset_files.h"
 #include "io/results_archive.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "generator/result_check.h"
+#include "generator/analysis/result_check.h"
 #include "io/system_line.h"
 #include "io/coupon_pages.h"
 #include "io/offset_files.h"

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "model/stores.h"
-#include "generator/result_check.h"
-#include "generator/simulation.h"
+#include "generator/analysis/result_check.h"
+#include "generator/simulation/simulation.h"
 #include "io/coupon_pages.h"
 #include "io/offset_files.h"
 

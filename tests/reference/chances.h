@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "generator/system_analysis.h"
+#include "generator/analysis/system_analysis.h"
 #include "model/chances_model.h"
 #include "model/filter_settings.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "generator/system_analysis.h"
+#include "generator/analysis/system_analysis.h"
 
 namespace kombinator::reference {
 

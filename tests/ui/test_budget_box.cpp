@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "generator/budget_system.h"
+#include "generator/chances/budget_system.h"
 #include "io/chances_file.h"
 #include "io/system_line.h"
 #include "support/sample_chances.h"

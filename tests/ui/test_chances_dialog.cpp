@@ -14,7 +14,7 @@
 #include <QToolTip>
 
 #include "filters/filter_profile.h"
-#include "generator/chances.h"
+#include "generator/chances/chances.h"
 #include "io/chances_file.h"
 #include "support/files.h"
 #include "support/sample_chances.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/filter_run.h"
-#include "generator/guarantee_reduction.h"
+#include "generator/covering/guarantee_reduction.h"
 #include "io/system_line.h"
 #include "model/candidate_set.h"
 #include "support/test_window.h"

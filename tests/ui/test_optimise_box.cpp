@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "generator/guarantee_reduction.h"
+#include "generator/covering/guarantee_reduction.h"
 #include "io/system_line.h"
 #include "support/scripted_dialog_service.h"
 #include "support/stage_test.h"

@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "generator/budget_system.h"
-#include "generator/guarantee_reduction.h"
+#include "generator/chances/budget_system.h"
+#include "generator/covering/guarantee_reduction.h"
 #include "io/chances_file.h"
 #include "io/system_line.h"
 #include "report/fault_text.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/simulation.h"
+#include "generator/simulation/simulation.h"
 #include "ui/final/stage_mode.h"
 #include "ui/state/app_state.h"
 

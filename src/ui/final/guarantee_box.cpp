@@ -19,11 +19,11 @@
 #include <utility>
 #include <vector>
 
-#include "generator/budget_system.h"
-#include "generator/covering_code_library.h"
-#include "generator/guarantee_optimiser.h"
-#include "generator/guarantee_reduction.h"
-#include "generator/large_systems.h"
+#include "generator/chances/budget_system.h"
+#include "generator/covering/covering_code_library.h"
+#include "generator/covering/guarantee_optimiser.h"
+#include "generator/covering/guarantee_reduction.h"
+#include "generator/covering/large_systems.h"
 #include "io/system_line.h"
 #include "ui/state/app_state.h"
 #include "ui/platform/background_job.h"

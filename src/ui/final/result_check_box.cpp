@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <string>
 
-#include "generator/result_check.h"
+#include "generator/analysis/result_check.h"
 #include "io/results_archive.h"
 #include "report/fault_text.h"
 #include "ui/platform/dialog_service.h"

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <memory>
 
-#include "generator/simulation.h"
+#include "generator/simulation/simulation.h"
 #include "ui/final/stage_context.h"
 #include "ui/final/stage_mode.h"
 

@@ -7,7 +7,7 @@
 #include <QListView>
 #include <QSignalBlocker>
 
-#include "generator/simulation.h"
+#include "generator/simulation/simulation.h"
 #include "io/system_line.h"
 #include "ui/widgets/filter_widgets.h"
 #include "ui/widgets/final_stage_widgets.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "model/filter_settings.h"
-#include "generator/chances.h"
-#include "generator/system_analysis.h"
+#include "generator/chances/chances.h"
+#include "generator/analysis/system_analysis.h"
 #include "ui/insight/analysis_texts.h"
 
 class AnalysisJob;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "generator/chances.h"
-#include "generator/system_analysis.h"
+#include "generator/chances/chances.h"
+#include "generator/analysis/system_analysis.h"
 #include "model/fault.h"
 
 class BackgroundJob;

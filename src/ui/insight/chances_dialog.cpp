@@ -16,7 +16,7 @@
 #include <cmath>
 #include <string>
 
-#include "generator/chances.h"
+#include "generator/chances/chances.h"
 #include "io/chances_file.h"
 #include "report/fault_text.h"
 #include "ui/platform/dialog_service.h"

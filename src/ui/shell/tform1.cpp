@@ -23,7 +23,7 @@
 
 #include "engine/filter_funnel.h"
 #include "engine/filter_run.h"
-#include "generator/chances.h"
+#include "generator/chances/chances.h"
 #include "filters/filter_profile.h"
 #include "io/results_archive.h"
 #include "model/runtime_errors.h"
