@@ -12,7 +12,7 @@
 #include "cli/commands.h"
 #include "cli/profile_candidates.h"
 #include "generator/chances/budget_system.h"
-#include "generator/covering/guarantee_optimiser.h"
+#include "generator/covering/guarantee_door.h"
 #include "generator/covering/guarantee_reduction.h"
 #include "generator/covering/large_systems.h"
 #include "io/system_line.h"
@@ -31,36 +31,18 @@ void PrintLowerBound(std::int64_t lowerBound, const char* publishedBy) {
                          : std::string("LowerBoundSource: computed"));
 }
 
-// More than the store's 30,000 candidates: the same systems made from the whole set.
-int RunLargeSystem(const CandidateSet& all, int level, bool optimise, double seconds, std::uint64_t seed,
-                   const std::string& out) {
-    std::vector<std::uint32_t> system;
-    std::int64_t lowerBound = 0;
-    const char* lowerBoundSource = nullptr;
-    if (level == 6) {
-        std::optional<std::vector<std::uint32_t>> full = LargeFullSystem(all);
-        if (!full) {
-            PrintError("CandidateCount: " + std::to_string(all.Count()) + ": a full system is made of at most " +
-                       std::to_string(FullSystemLimit) + " candidates; choose --guarantee 5, 4 or 3");
-            return ExitNoSystem;
-        }
-        system = std::move(*full);
-    } else if (!optimise) {
-        system = LargeFirstFit(all, level);
-    } else {
-        // The same optimiser: a fitting library code answers at once on a full product (the whole
-        // space too), above a million candidates the greedy alone runs to the deadline.
-        OptimiseBudget budget;
-        budget.seconds = seconds;
-        OptimisedSystem optimised = OptimiseGuarantee(all.Members(), level, budget, seed);
-        system = std::move(optimised.lines);
-        lowerBound = optimised.lowerBound;
-        lowerBoundSource = optimised.lowerBoundSource;
+// The same door as the window's: a full system, the scan, a library code, the greedy or the search.
+int RunGuarantee(const CandidateSet& all, const GuaranteeRequest& request, const std::string& out) {
+    const GuaranteeAnswer answer = GuaranteeSystemFor(all, request);
+    if (answer.stopped) {
+        PrintError("CandidateCount: " + std::to_string(all.Count()) + ": a full system is made of at most " +
+                   std::to_string(FullSystemLimit) + " candidates; choose --guarantee 5, 4 or 3");
+        return ExitNoSystem;
     }
-    if (const int code = WriteSystemOutput(out, FormatSystemLines(system))) return code;
+    if (const int code = WriteSystemOutput(out, FormatSystemLines(answer.lines))) return code;
     PrintOut("CandidateCount: " + std::to_string(all.Count()));
-    PrintOut("SystemCount: " + std::to_string(system.size()));
-    if (optimise) PrintLowerBound(lowerBound, lowerBoundSource);
+    PrintOut("SystemCount: " + std::to_string(answer.lines.size()));
+    if (request.shortest) PrintLowerBound(answer.lowerBound, answer.lowerBoundSource);
     return ExitOk;
 }
 
@@ -140,29 +122,19 @@ int RunSystem(const Invocation& call) {
     CandidateSet all;
     std::int32_t candidateCount = 0;
     if (const int code = CandidateSetFromProfile(profile, *candidates, all, candidateCount)) return code;
-    if (candidateCount > StoreCapacity)
-        return RunLargeSystem(all, static_cast<int>(*level), optimise, static_cast<double>(*seconds),
-                              static_cast<std::uint64_t>(*seed), *out);
+    GuaranteeRequest request;
+    request.level = static_cast<int>(*level);
+    request.shortest = optimise;
+    request.seconds = static_cast<double>(*seconds);
+    request.seed = static_cast<std::uint64_t>(*seed);
+    // The documented reduction of the store's candidates stays the store's own.
+    if (optimise || candidateCount > StoreCapacity) return RunGuarantee(all, request, *out);
     std::int32_t systemCount = candidateCount;
-    std::vector<std::string> lines;
-    std::int32_t lowerBound = 0;
-    const char* lowerBoundSource = nullptr;
-    if (optimise) {
-        OptimiseBudget budget;
-        budget.seconds = static_cast<double>(*seconds);
-        const OptimisedSystem optimised = OptimiseGuarantee(CanonicalLines(*candidates, candidateCount),
-                                                            static_cast<int>(*level), budget,
-                                                            static_cast<std::uint64_t>(*seed));
-        lowerBound = optimised.lowerBound;
-        lowerBoundSource = optimised.lowerBoundSource;
-        lines = FormatSystemLines(optimised.lines);
-    } else {
-        lines = GuaranteeSystem(*candidates, candidateCount, static_cast<int>(*level), *system, systemCount);
-    }
+    const std::vector<std::string> lines =
+        GuaranteeSystem(*candidates, candidateCount, static_cast<int>(*level), *system, systemCount);
     if (const int code = WriteSystemOutput(*out, lines)) return code;
     PrintOut("CandidateCount: " + std::to_string(candidateCount));
     PrintOut("SystemCount: " + std::to_string(lines.size()));
-    if (optimise) PrintLowerBound(lowerBound, lowerBoundSource);
     return ExitOk;
 }
 

@@ -9,10 +9,6 @@
 #include <QTimer>
 #include <QVariant>
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <chrono>
-#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,8 +16,7 @@
 #include <vector>
 
 #include "generator/chances/budget_system.h"
-#include "generator/covering/covering_code_library.h"
-#include "generator/covering/guarantee_optimiser.h"
+#include "generator/covering/guarantee_door.h"
 #include "generator/covering/guarantee_reduction.h"
 #include "generator/covering/large_systems.h"
 #include "io/system_line.h"
@@ -45,21 +40,6 @@ const QString ScanTitleText = QStringLiteral("Redukcja całego zbioru");
 const QString FullTitleText = QStringLiteral("System pełny z całego zbioru");
 const QString StopKeepsBestTip = QStringLiteral("Koniec szukania: zostaje najkrótszy system znaleziony do tej pory");
 const QString StopScanTip = QStringLiteral("Koniec redukcji: przerwana redukcja nie daje systemu");
-// Whether the bare max-coverage greedy gives a smaller system than the optimiser in the same time:
-// above the optimiser's search limit, where no library code fits the set, the optimiser's answer is
-// that greedy with less time left (the whole space at gw 5 in 30 s: 763,423 lines against 703,012).
-bool GreedyAloneDoesBetter(const kombinator::CandidateSet& set, int level) {
-    if (set.Count() <= static_cast<std::int64_t>(kombinator::OptimiserSearchLimit)) return false;
-    std::array<std::uint16_t, kombinator::PositionCount> allowed{};
-    set.ForEach([&](std::uint32_t c) {
-        for (int p = 0; p < kombinator::PositionCount; ++p)
-            allowed[static_cast<std::size_t>(p)] |= static_cast<std::uint16_t>(1u << kombinator::ScoreAt(c, p));
-        return true;
-    });
-    std::int64_t product = 1;
-    for (const std::uint16_t a : allowed) product *= std::popcount(a);
-    return product != set.Count() || kombinator::covering::ProductCode(allowed, level).empty();
-}
 // What a search reports while it runs: the lines of its best system so far and the seconds used;
 // a budget search adds the chance of that system.
 struct SearchProgress {
@@ -88,8 +68,6 @@ struct GuaranteeBox::Run {
     int level = 5;
     int seconds = DefaultOptimiseSeconds;
     std::vector<std::uint32_t> system;
-    // The smallest system the optimiser reported while it ran (worker's until the run has ended).
-    std::vector<std::uint32_t> found;
     // A budget run: at most `budget` lines, the most likely to reach `level` under `chances`.
     std::int32_t budget = 0;
     kombinator::PositionChances chances{};
@@ -278,16 +256,12 @@ void GuaranteeBox::StartWholeSetSystem(int level) {
     if (level < 6) OptimiseStopButton->setToolTip(StopScanTip);
     std::shared_ptr<Run> run = run_;
     job_->Start([run](const std::atomic<bool>& stop, const BackgroundJob::Report&) {
-        if (run->kind == Run::Kind::Full) {
-            run->system = kombinator::LargeFullSystem(*run->set).value_or(std::vector<std::uint32_t>{});
-            return;
-        }
-        run->system = kombinator::LargeFirstFit(*run->set, run->level, &stop);
+        kombinator::GuaranteeRequest request;
+        request.level = run->level;
+        kombinator::GuaranteeAnswer answer = kombinator::GuaranteeSystemFor(*run->set, request, &stop);
+        run->system = std::move(answer.lines);
         // A scan cut short covers only what it reached: no system.
-        if (stop.load()) {
-            run->system.clear();
-            run->stopped = true;
-        }
+        run->stopped = answer.stopped && run->kind == Run::Kind::Scan;
     });
 }
 
@@ -378,32 +352,22 @@ void GuaranteeBox::StartOptimise(int level) {
 
     std::shared_ptr<Run> run = run_;
     job_->Start([run](const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
-        if (run->set && GreedyAloneDoesBetter(*run->set, run->level)) {
-            // The max-coverage greedy over the whole set, ended by the time limit or the stop with the
-            // scan completing what it has not covered yet.
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(run->seconds);
-            kombinator::LargeGreedyResult greedy = kombinator::LargeMaxCoverageGreedy(*run->set, run->level, &stop, deadline);
-            run->system = std::move(greedy.lines);
-            run->lowerBound = static_cast<std::int32_t>(std::min<std::int64_t>(greedy.lowerBound, std::numeric_limits<std::int32_t>::max()));
-            return;
-        }
-        if (run->set) run->candidates = run->set->Members();
-        kombinator::OptimiseBudget budget;
-        budget.seconds = run->seconds;
-        kombinator::OptimisedSystem optimised = kombinator::OptimiseGuarantee(
-            run->candidates, run->level, budget, 1,
-            [&](std::int32_t best, double used) { report(QVariant::fromValue(SearchProgress{best, used, {}})); }, &stop,
+        const std::optional<kombinator::CandidateSet> own =
+            run->set ? std::nullopt : std::optional(kombinator::CandidateSet::FromCanonical(run->candidates));
+        kombinator::GuaranteeRequest request;
+        request.level = run->level;
+        request.shortest = true;
+        request.seconds = run->seconds;
+        kombinator::GuaranteeAnswer answer = kombinator::GuaranteeSystemFor(
+            run->set ? *run->set : *own, request, &stop,
+            [&](std::int32_t best, double used) { report(QVariant::fromValue(SearchProgress{best, used, {}})); },
             [&](std::span<const std::uint32_t> lines) {
-                run->found.assign(lines.begin(), lines.end());
                 report(QVariant::fromValue(
                     FoundSystem{std::make_shared<std::vector<std::string>>(kombinator::FormatSystemLines(lines))}));
             });
-        // The list never ends on more lines than it has shown during the run.
-        if (optimised.lines.empty() || (!run->found.empty() && run->found.size() < optimised.lines.size()))
-            optimised.lines = std::move(run->found);
-        run->system = std::move(optimised.lines);
-        run->lowerBound = optimised.lowerBound;
-        run->lowerBoundPublished = optimised.lowerBoundSource != nullptr;
+        run->system = std::move(answer.lines);
+        run->lowerBound = answer.lowerBound;
+        run->lowerBoundPublished = answer.lowerBoundSource != nullptr;
     });
 }
 
