@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "report/fault_text.h"
 #include "cli/commands.h"
 #include "filters/filter_profile.h"
 #include "generator/analysis/system_analysis.h"
@@ -40,12 +41,12 @@ int RunAnalyse(const Invocation& call) {
 
     OutcomeSource outcomes = OutcomeSource::Everything();
     if (candidatesPath) {
-        std::vector<std::string> text;
-        if (const FileResult read = ReadSystemFile(*candidatesPath, text); !read.ok) {
-            FileError(*candidatesPath, read.error);
+        const Result<std::vector<std::string>> text = ReadSystemFile(*candidatesPath);
+        if (!text.ok()) {
+            FileError(*candidatesPath, FaultInEnglish(text.fault()));
             return ExitBadInput;
         }
-        OutcomesRead read = ReadOutcomeLines(text);
+        OutcomesRead read = ReadOutcomeLines(*text);
         if (!read.ok) {
             FileError(*candidatesPath, read.error);
             return ExitBadInput;
@@ -63,8 +64,8 @@ int RunAnalyse(const Invocation& call) {
         return ExitRefused;
     }
     if (holesPath) {
-        if (const FileResult written = WriteHolesFile(*holesPath, analysis, holeLevel); !written.ok) {
-            FileError(*holesPath, written.error);
+        if (const Result<void> written = WriteHolesFile(*holesPath, analysis, holeLevel); !written.ok()) {
+            FileError(*holesPath, FaultInEnglish(written.fault()));
             return ExitCannotWrite;
         }
     }

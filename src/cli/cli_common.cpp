@@ -185,19 +185,19 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 int ReadSystemInput(const std::string& path, std::vector<std::string>& lines) {
-    SystemFileLoad read = LoadSystemFile(path);
-    if (!read.ok) {
-        FileError(path, FaultInEnglish(read.fault));
-        return read.fault.kind == FaultKind::NotASystemLine ? ExitNoSystem : ExitBadInput;
+    Result<std::vector<std::string>> read = LoadSystemFile(path);
+    if (!read.ok()) {
+        FileError(path, FaultInEnglish(read.fault()));
+        return read.fault().kind == FaultKind::NotASystemLine ? ExitNoSystem : ExitBadInput;
     }
-    lines = std::move(read.lines);
+    lines = std::move(read).value();
     return ExitOk;
 }
 
 int WriteSystemOutput(const std::string& path, const std::vector<std::string>& lines) {
-    const FileResult written = WriteSystemFile(path, lines);
-    if (!written.ok) {
-        FileError(path, written.error);
+    const Result<void> written = WriteSystemFile(path, lines);
+    if (!written.ok()) {
+        FileError(path, FaultInEnglish(written.fault()));
         return ExitCannotWrite;
     }
     return ExitOk;

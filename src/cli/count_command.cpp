@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "report/fault_text.h"
 #include "cli/commands.h"
 #include "engine/filter_funnel.h"
 #include "engine/filter_run.h"
@@ -91,8 +92,8 @@ int RunCount(const Invocation& call) {
             text += "\r\n";
             return true;
         });
-        if (const FileResult written = WriteFileAtomically(*candidates, text); !written.ok) {
-            FileError(*candidates, written.error);
+        if (const Result<void> written = WriteFileAtomically(*candidates, text); !written.ok()) {
+            FileError(*candidates, FaultInEnglish(written.fault()));
             return ExitCannotWrite;
         }
     } else if (candidates != nullptr) {

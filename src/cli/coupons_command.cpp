@@ -31,13 +31,13 @@ int RunCoupons(const Invocation& call) {
     }
 
     // The offsets as the program loads them at start-up, stopping at the first fault.
-    const PrintSettingsLoad load = LoadPrintSettings(*offsets);
-    if (!load.ok) {
-        FileError(load.file, FaultInEnglish(load.fault));
+    const Result<PrintSettings> load = LoadPrintSettings(*offsets);
+    if (!load.ok()) {
+        FileError(load.fault().file, FaultInEnglish(load.fault()));
         return ExitBadInput;
     }
     if (test) {
-        PrintPage(1, BuildTestPage(load.settings));
+        PrintPage(1, BuildTestPage(*load));
         return ExitOk;
     }
 
@@ -45,7 +45,7 @@ int RunCoupons(const Invocation& call) {
     if (const int read = ReadSystemInput(call.positional[0], lines); read != ExitOk) return read;
     const std::string* from = call.Value("--from");
     const std::string* to = call.Value("--to");
-    const CouponPages pages = BuildCouponPages(lines, from ? *from : "", to ? *to : "", zChoice, load.settings);
+    const CouponPages pages = BuildCouponPages(lines, from ? *from : "", to ? *to : "", zChoice, *load);
     if (!pages.ok) {
         PrintError(pages.message);
         return pages.badLine ? ExitNoSystem : ExitRefused;

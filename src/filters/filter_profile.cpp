@@ -248,14 +248,13 @@ ProfileReadResult ReadFilterProfile(std::string_view text) {
 }
 
 ProfileReadResult ReadFilterProfileFile(const std::string& path) {
-    std::string bytes;
-    const FileResult read = ReadWholeFile(path, bytes, ProfileFileLimit);
-    if (!read.ok) {
+    const Result<std::string> read = ReadWholeFile(path, ProfileFileLimit);
+    if (!read.ok()) {
         ProfileReadResult r;
-        r.fault = read.fault;
+        r.fault = read.fault();
         return r;
     }
-    return ReadFilterProfile(bytes);
+    return ReadFilterProfile(*read);
 }
 
 std::string WriteFilterProfile(const FilterSettings& settings) {
@@ -271,7 +270,7 @@ std::string WriteFilterProfile(const FilterSettings& settings) {
     return out;
 }
 
-FileResult SaveFilterProfile(const std::string& path, const FilterSettings& settings) {
+Result<void> SaveFilterProfile(const std::string& path, const FilterSettings& settings) {
     return WriteFileAtomically(path, WriteFilterProfile(settings));
 }
 

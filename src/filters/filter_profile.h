@@ -41,6 +41,6 @@ ProfileReadResult ReadFilterProfileFile(const std::string& path);
 std::string WriteFilterProfile(const FilterSettings& settings);
 
 // Writes the profile text atomically: a failed save leaves any previous file as it was.
-FileResult SaveFilterProfile(const std::string& path, const FilterSettings& settings);
+Result<void> SaveFilterProfile(const std::string& path, const FilterSettings& settings);
 
 }  // namespace kombinator

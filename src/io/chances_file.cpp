@@ -96,13 +96,13 @@ ChancesReadResult ReadChancesModel(std::string_view text) {
 }
 
 ChancesReadResult ReadChancesFile(const std::string& path) {
-    std::string bytes;
-    if (const FileResult read = ReadWholeFile(path, bytes, ProfileFileLimit); !read.ok) {
+    const Result<std::string> read = ReadWholeFile(path, ProfileFileLimit);
+    if (!read.ok()) {
         ChancesReadResult r;
-        r.fault = read.fault;
+        r.fault = read.fault();
         return r;
     }
-    return ReadChancesModel(bytes);
+    return ReadChancesModel(*read);
 }
 
 std::string ChancesFileText(const ChancesModel& model) {
@@ -117,7 +117,7 @@ std::string ChancesFileText(const ChancesModel& model) {
     return out;
 }
 
-FileResult SaveChancesFile(const std::string& path, const ChancesModel& model) {
+Result<void> SaveChancesFile(const std::string& path, const ChancesModel& model) {
     return WriteFileAtomically(path, ChancesFileText(model));
 }
 

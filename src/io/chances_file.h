@@ -37,6 +37,6 @@ ChancesReadResult ReadChancesFile(const std::string& path);
 std::string ChancesFileText(const ChancesModel& model);
 
 // Written atomically: a failed save leaves any previous file as it was.
-FileResult SaveChancesFile(const std::string& path, const ChancesModel& model);
+Result<void> SaveChancesFile(const std::string& path, const ChancesModel& model);
 
 }  // namespace kombinator

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "io/offset_files.h"
+#include "model/runtime_errors.h"
 
 namespace kombinator {
 

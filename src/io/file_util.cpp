@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "model/runtime_errors.h"
 
 namespace kombinator {
 
@@ -78,16 +77,16 @@ int ProcLinkDescriptor(const std::string& link) {
     return std::atoi(name.c_str());
 }
 
-FileResult WriteStream(int fd, std::string_view bytes) {
+Result<void> WriteStream(int fd, std::string_view bytes) {
     if (const int code = WriteAll(fd, bytes)) return IoFailure(code);
-    return {true, {}, {}};
+    return {};
 }
 
-FileResult WriteThrough(const std::string& target, const std::string& path, std::string_view bytes, bool append) {
+Result<void> WriteThrough(const std::string& target, const std::string& path, std::string_view bytes, bool append) {
     Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (append ? O_APPEND : 0)));
     if (fd.get() < 0) return CannotCreateFile(path);
-    FileResult written = WriteStream(fd.get(), bytes);
-    if (::close(fd.release()) != 0 && written.ok) written = IoFailure(errno);
+    Result<void> written = WriteStream(fd.get(), bytes);
+    if (::close(fd.release()) != 0 && written.ok()) written = IoFailure(errno);
     return written;
 }
 
@@ -111,48 +110,32 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix
 
 }  // namespace
 
-FileResult CannotOpenFile(const std::string& name) {
-    FileResult r{false, CannotOpenFileMessage(name), {}};
-    r.fault.kind = FaultKind::CannotOpenFile;
-    r.fault.file = name;
-    return r;
+Fault CannotOpenFile(const std::string& name) {
+    Fault fault = Failure(FaultKind::CannotOpenFile);
+    fault.file = name;
+    return fault;
 }
 
-FileResult CannotCreateFile(const std::string& name) {
-    FileResult r{false, CannotCreateFileMessage(name), {}};
-    r.fault.kind = FaultKind::CannotCreateFile;
-    r.fault.file = name;
-    return r;
+Fault CannotCreateFile(const std::string& name) {
+    Fault fault = Failure(FaultKind::CannotCreateFile);
+    fault.file = name;
+    return fault;
 }
 
-FileResult IoFailure(int code) {
-    FileResult r{false, IoErrorMessage(code), {}};
-    r.fault.kind = FaultKind::IoError;
-    r.fault.values = {std::to_string(code)};
-    return r;
+Fault IoFailure(int code) { return Failure(FaultKind::IoError, {std::to_string(code)}); }
+
+int IoErrorCode(const Fault& fault) {
+    return fault.kind == FaultKind::IoError && !fault.values.empty() ? std::atoi(fault.values[0].c_str()) : 0;
 }
 
-FileRead ReadRegularFile(const std::string& path, std::size_t limit, bool wholeFile) {
-    FileRead result;
+Result<std::string> ReadRegularFile(const std::string& path, std::size_t limit, bool wholeFile) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused just below.
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) {
-        result.error = errno;
-        return result;
-    }
+    if (fd.get() < 0) return IoFailure(errno);
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        result.error = errno;
-        return result;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        result.error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        return result;
-    }
-    if (wholeFile && st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) > limit) {
-        result.error = EFBIG;
-        return result;
-    }
+    if (::fstat(fd.get(), &st) != 0) return IoFailure(errno);
+    if (!S_ISREG(st.st_mode)) return IoFailure(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    if (wholeFile && st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) > limit) return IoFailure(EFBIG);
     std::string data;
     // One byte past the limit tells a file that grew while it was read.
     const std::size_t most = wholeFile ? limit + 1 : limit;
@@ -163,29 +146,22 @@ FileRead ReadRegularFile(const std::string& path, std::size_t limit, bool wholeF
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            result.error = errno;
-            return result;
+            return IoFailure(errno);
         }
         data.append(buffer, static_cast<std::size_t>(n));
     }
-    if (wholeFile && data.size() > limit) {
-        result.error = EFBIG;
-        return result;
-    }
-    result.bytes.swap(data);
-    return result;
+    if (wholeFile && data.size() > limit) return IoFailure(EFBIG);
+    return data;
 }
 
-FileResult ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit) {
-    FileRead read = ReadRegularFile(path, limit, true);
-    switch (read.error) {
-    case 0:
-        bytes.swap(read.bytes);
-        return {true, {}, {}};
+Result<std::string> ReadWholeFile(const std::string& path, std::size_t limit) {
+    Result<std::string> read = ReadRegularFile(path, limit, true);
+    if (read.ok()) return read;
+    switch (IoErrorCode(read.fault())) {
     case EIO:
     case EFBIG:
     case ENOMEM:
-        return IoFailure(read.error);
+        return read;
     default:  // missing, refused, a directory, not a regular file
         return CannotOpenFile(path);
     }
@@ -204,7 +180,7 @@ std::string TemporaryPrefix(std::string_view targetName) {
     return prefix + "-";
 }
 
-FileResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+Result<void> WriteFileAtomically(const std::string& path, std::string_view bytes) {
     // Follow symbolic links to the file they lead to.
     std::string target = path;
     struct stat st {};
@@ -250,9 +226,9 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view bytes) 
     if (fd.get() < 0) return CannotCreateFile(path);
     // Held until the rename, so another save can tell a living temporary from a stale one.
     ::flock(fd.get(), LOCK_EX | LOCK_NB);
-    auto fail = [&temp](FileResult result) {
+    auto fail = [&temp](Fault fault) -> Result<void> {
         ::unlink(temp.c_str());
-        return result;
+        return fault;
     };
     if (const int code = WriteAll(fd.get(), bytes)) return fail(IoFailure(code));
     // The target's permissions (a private file stays private) and, where allowed, its owner.
@@ -266,11 +242,11 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view bytes) 
     if (::rename(temp.c_str(), target.c_str()) != 0) return fail(CannotCreateFile(path));
     ::close(fd.release());
     RemoveStaleTemporaries(folder, prefix);
-    return {true, {}, {}};
+    return {};
 }
 
-FileResult ChangeDirectory(const std::string& path) {
-    if (::chdir(path.c_str()) == 0) return {true, {}, {}};
+Result<void> ChangeDirectory(const std::string& path) {
+    if (::chdir(path.c_str()) == 0) return {};
     return IoFailure(errno);
 }
 

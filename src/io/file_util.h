@@ -4,46 +4,33 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 
-#include "model/fault.h"
+#include "model/result.h"
 
 namespace kombinator {
 
-struct FileResult {
-    FileResult() = default;
-    FileResult(bool succeeded, std::string message, Fault why = {})
-        : ok(succeeded), error(std::move(message)), fault(std::move(why)) {}
-
-    bool ok = false;
-    std::string error;  // the runtime's message when !ok
-    Fault fault;        // the same as a fault: CannotOpenFile, CannotCreateFile or IoError
-};
-
-// A failure with the runtime's report: "Cannot open file NAME", "Cannot create file NAME", "I/O error N".
-FileResult CannotOpenFile(const std::string& name);
-FileResult CannotCreateFile(const std::string& name);
-FileResult IoFailure(int code);
+// The faults the runtime reports as "Cannot open file NAME", "Cannot create file NAME", "I/O error N".
+Fault CannotOpenFile(const std::string& name);
+Fault CannotCreateFile(const std::string& name);
+Fault IoFailure(int code);
+// The error number of an IoError fault.
+int IoErrorCode(const Fault& fault);
 
 // Upper bounds for the files the program reads: far above anything it writes itself
 // (a profile is a few kilobytes, a system of 30,000 lines under a megabyte).
 inline constexpr std::size_t ProfileFileLimit = std::size_t{1} << 20;
 inline constexpr std::size_t SystemFileLimit = std::size_t{256} << 20;
 
-struct FileRead {
-    int error = 0;  // 0, or the errno of the failure (EINVAL for a file that is not a regular one,
-                    // EFBIG for one longer than the limit when the whole file was asked for)
-    std::string bytes;
-};
-
 // Reads a regular file, never more than `limit` bytes. With `wholeFile` a longer file is the
 // error EFBIG; without it the first `limit` bytes are the result. A FIFO, a device or a
 // directory is refused before anything is read, so nothing can block or run without end.
-FileRead ReadRegularFile(const std::string& path, std::size_t limit, bool wholeFile);
+// A failure is an IoError with the system's error number (EINVAL for a file that is not a
+// regular one, EISDIR for a folder).
+Result<std::string> ReadRegularFile(const std::string& path, std::size_t limit, bool wholeFile);
 
-// Reads the whole file (at most `limit` bytes) into `bytes`. On failure `bytes` is untouched and
-// the error is "Cannot open file NAME" (missing, unreadable, not a regular file) or "I/O error N".
-FileResult ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit = SystemFileLimit);
+// Reads the whole file (at most `limit` bytes). A failure is "Cannot open file NAME" (missing,
+// unreadable, not a regular file) or "I/O error N".
+Result<std::string> ReadWholeFile(const std::string& path, std::size_t limit = SystemFileLimit);
 
 // Saves `bytes` as the file `path`, the way an editor does:
 // - a regular file (or a new one) is replaced atomically: the bytes go to a short hidden
@@ -54,12 +41,11 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes, std::size_
 // - a FIFO or a character device (/dev/null, /dev/stdout) is written through as a stream;
 // - a target the user may not write (read-only, also for root) is refused, and so is any other
 //   kind of file.
-// On failure the error is "Cannot create file NAME" or "I/O error N".
-FileResult WriteFileAtomically(const std::string& path, std::string_view bytes);
+// A failure is "Cannot create file NAME" or "I/O error N".
+Result<void> WriteFileAtomically(const std::string& path, std::string_view bytes);
 
-// Makes `path` the current directory. On failure the error is "I/O error N" with the system's
-// error number (2 for a folder that is gone).
-FileResult ChangeDirectory(const std::string& path);
+// Makes `path` the current directory. A failure is "I/O error N" with the system's error number (2 for a folder that is gone).
+Result<void> ChangeDirectory(const std::string& path);
 // The prefix of the temporaries of one target name (its last path component).
 std::string TemporaryPrefix(std::string_view targetName);
 

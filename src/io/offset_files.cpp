@@ -2,7 +2,6 @@
 
 #include <cerrno>
 
-#include "model/runtime_errors.h"
 #include "model/strict_int.h"
 
 namespace kombinator {
@@ -18,25 +17,14 @@ std::string PathIn(const std::string& directory, const std::string& name) {
 // huge, endless or blocking file cannot stall the start-up.
 constexpr std::size_t OffsetFileLimit = 512;
 
-FileResult ReadOffsetText(const std::string& path, std::string& text) {
-    const FileRead read = ReadRegularFile(path, OffsetFileLimit, false);
-    if (read.error != 0) {
-        if (read.error != ENOENT && read.error != ENOTDIR) return IoFailure(read.error);
-        FileResult missing{false, std::string(FileNotFoundMessage), {}};
-        missing.fault.kind = FaultKind::FileNotFound;
-        return missing;
+Result<std::string> ReadOffsetText(const std::string& path) {
+    const Result<std::string> read = ReadRegularFile(path, OffsetFileLimit, false);
+    if (!read.ok()) {
+        const int code = IoErrorCode(read.fault());
+        if (code != ENOENT && code != ENOTDIR) return read.fault();
+        return Failure(FaultKind::FileNotFound);
     }
-    text = std::string(PrintOffsetText(read.bytes));
-    return {true, {}, {}};
-}
-
-// The runtime's words for an offset file's fault; the same in both languages.
-std::string RuntimeText(const Fault& fault) {
-    switch (fault.kind) {
-        case FaultKind::NotAnInteger: return ConversionErrorMessage(fault.values[0]);
-        case FaultKind::IoError: return IoErrorMessage(std::stoi(fault.values[0]));
-        default: return std::string(FileNotFoundMessage);
-    }
+    return std::string(PrintOffsetText(*read));
 }
 
 }  // namespace
@@ -64,13 +52,13 @@ bool IsPrintOffsetFileName(std::string_view name) {
 PrintOffsetRead ReadPrintOffsetFile(const std::string& directory, int i) {
     PrintOffsetRead offset;
     const std::string path = PathIn(directory, PrintOffsetFileName(i));
-    std::string text;
-    const FileResult read = ReadOffsetText(path, text);
-    if (!read.ok) {
-        offset.fault = read.fault;
+    Result<std::string> read = ReadOffsetText(path);
+    if (!read.ok()) {
+        offset.fault = read.fault();
         offset.fault.file = path;
         return offset;
     }
+    std::string text = std::move(read).value();
     offset.value = ParseStrictInt(text);
     if (!offset.value) {
         offset.fault.kind = FaultKind::NotAnInteger;
@@ -87,51 +75,36 @@ std::array<PrintOffsetRead, PrintOffsetCount> ReadPrintOffsetFiles(const std::st
     return offsets;
 }
 
-PrintSettingsLoad LoadPrintSettings(const std::string& directory) {
-    PrintSettingsLoad load;
+Result<PrintSettings> LoadPrintSettings(const std::string& directory) {
+    PrintSettings settings;
     for (int i = 0; i < PrintOffsetCount; ++i) {
         PrintOffsetRead offset = ReadPrintOffsetFile(directory, i);
-        load.editTexts[static_cast<std::size_t>(i)] = std::move(offset.editText);
-        if (offset.fault) {
-            load.file = offset.fault.file;
-            load.error = RuntimeText(offset.fault);
-            load.fault = std::move(offset.fault);
-            return load;
-        }
-        load.settings[i] = *offset.value;
-        load.loaded = i + 1;
+        if (offset.fault) return std::move(offset.fault);
+        settings[i] = *offset.value;
     }
-    load.ok = true;
-    return load;
+    return settings;
 }
 
-PrintSettingsRead ReadPrintSettings(const std::array<std::string, PrintOffsetCount>& editTexts) {
-    PrintSettingsRead read;
+Result<PrintSettings> ReadPrintSettings(const std::array<std::string, PrintOffsetCount>& editTexts) {
+    PrintSettings settings;
     for (int i = 0; i < PrintOffsetCount; ++i) {
         const std::string_view text = TrimBlanks(editTexts[static_cast<std::size_t>(i)]);
-        if (text.empty()) {
-            read.message = "Nie ustalona pozycja wydruku: " + std::string(PrintOffsetNames[static_cast<std::size_t>(i)]) + " !";
-            return read;
-        }
+        if (text.empty())
+            return Failure(FaultKind::PrintOffsetMissing, {std::string(PrintOffsetNames[static_cast<std::size_t>(i)])});
         const std::optional<std::int32_t> value = ParseStrictInt(text);
-        if (!value) {
-            read.message = ConversionErrorMessage(text);
-            read.messageKind = MessageKind::RuntimeReport;
-            return read;
-        }
-        read.settings[i] = *value;
+        if (!value) return Failure(FaultKind::NotAnInteger, {std::string(text)});
+        settings[i] = *value;
     }
-    read.ok = true;
-    return read;
+    return settings;
 }
 
-FileResult SavePrintSettings(const std::string& directory, const PrintSettings& settings) {
+Result<void> SavePrintSettings(const std::string& directory, const PrintSettings& settings) {
     for (int i = 0; i < PrintOffsetCount; ++i) {
-        const FileResult written = WriteFileAtomically(PathIn(directory, PrintOffsetFileName(i)),
-                                                       std::to_string(settings[i]) + "\r\n");
-        if (!written.ok) return written;
+        Result<void> written = WriteFileAtomically(PathIn(directory, PrintOffsetFileName(i)),
+                                                   std::to_string(settings[i]) + "\r\n");
+        if (!written.ok()) return written;
     }
-    return {true, {}, {}};
+    return {};
 }
 
 std::int32_t BlanksNeeded(std::int64_t lineCount) {

@@ -9,7 +9,7 @@
 
 #include "io/file_util.h"
 #include "model/fault.h"
-#include "model/runtime_errors.h"
+#include "model/result.h"
 
 namespace kombinator {
 
@@ -61,37 +61,18 @@ PrintOffsetRead ReadPrintOffsetFile(const std::string& directory, int i);
 // from loading.
 std::array<PrintOffsetRead, PrintOffsetCount> ReadPrintOffsetFiles(const std::string& directory);
 
-struct PrintSettingsLoad {
-    bool ok = false;      // all seven offsets loaded
-    std::string error;    // the first fault's message when !ok
-    Fault fault;          // the same fault; `file` is the path
-    std::string file;     // the path of the file at fault when !ok
-    int loaded = 0;       // offsets converted, in order; the later ones stay unset
-    // The text read for each edit; unset for the files not read. A file whose text does not
-    // convert still gives its text, so its edit shows what was read.
-    std::array<std::optional<std::string>, PrintOffsetCount> editTexts{};
-    PrintSettings settings;  // the first `loaded` offsets
-};
-
 // Reads the seven files from `directory` (empty: the current one) in order, stopping at the
-// first missing or unreadable file ("File not found", "I/O error N") or text that is not a
-// whole number (the conversion message): all seven or none, for printing from the command line.
-PrintSettingsLoad LoadPrintSettings(const std::string& directory);
+// first missing or unreadable file (FileNotFound, IoError) or text that is not a whole number
+// (NotAnInteger), the fault's `file` naming it: all seven or none, for printing from the command line.
+Result<PrintSettings> LoadPrintSettings(const std::string& directory);
 
-struct PrintSettingsRead {
-    bool ok = false;
-    std::string message;  // the first failing edit's message when !ok
-    MessageKind messageKind = MessageKind::ProgramMessage;
-    PrintSettings settings;
-};
-
-// Checks and converts the seven edit texts in order: an edit empty after trimming blanks gives
-// "Nie ustalona pozycja wydruku: NAME !", a text that is not a number the conversion message.
-PrintSettingsRead ReadPrintSettings(const std::array<std::string, PrintOffsetCount>& editTexts);
+// Checks and converts the seven edit texts in order: an edit empty after trimming blanks is
+// PrintOffsetMissing (values: its name), a text that is not a number NotAnInteger.
+Result<PrintSettings> ReadPrintSettings(const std::array<std::string, PrintOffsetCount>& editTexts);
 
 // Writes each offset as its decimal value and CR LF into its file in `directory`, in order,
 // each file atomically; stops at the first failure, the files written before keep their new content.
-FileResult SavePrintSettings(const std::string& directory, const PrintSettings& settings);
+Result<void> SavePrintSettings(const std::string& directory, const PrintSettings& settings);
 
 // Coupon blanks needed for a list of n lines at five lines a coupon, rounded up.
 std::int32_t BlanksNeeded(std::int64_t lineCount);

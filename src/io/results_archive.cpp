@@ -37,11 +37,10 @@ SystemLineDigits ReadBlankSeparatedScores(std::string_view line) {
 namespace {
 
 // A fault of the archive file with the runtime's report of the read or the write.
-Fault ArchiveFileFault(FaultKind kind, const std::string& path, const std::string& report) {
-    Fault fault;
-    fault.kind = kind;
+// The archive named as the user sees it; the error number when the runtime reported an I/O error.
+Fault ArchiveFileFault(FaultKind kind, const std::string& path, const Fault& why) {
+    Fault fault = Failure(kind, {why.kind == FaultKind::IoError ? std::to_string(IoErrorCode(why)) : std::string()});
     fault.file = path;
-    fault.values = {report};
     return fault;
 }
 
@@ -85,16 +84,16 @@ ResultsArchive ParseResultsArchive(std::string_view bytes) {
 }
 
 ResultsArchive ReadResultsArchive(const std::string& path) {
-    std::string bytes;
-    const FileResult read = ReadWholeFile(path, bytes);
-    if (!read.ok) {
+    const Result<std::string> read = ReadWholeFile(path);
+    if (!read.ok()) {
         ResultsArchive archive;
         std::error_code ec;
         const bool there = std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && !ec;
-        archive.fault = ArchiveFileFault(there ? FaultKind::ArchiveCannotRead : FaultKind::ArchiveMissing, path, read.error);
+        archive.fault =
+            ArchiveFileFault(there ? FaultKind::ArchiveCannotRead : FaultKind::ArchiveMissing, path, read.fault());
         return archive;
     }
-    ResultsArchive archive = ParseResultsArchive(bytes);
+    ResultsArchive archive = ParseResultsArchive(*read);
     archive.fault.file = archive.ok ? std::string() : path;
     return archive;
 }
@@ -105,12 +104,12 @@ ArchiveAppendResult AppendToResultsArchive(const std::string& path, const Combin
     std::vector<std::string> lines;
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
-        std::string bytes;
-        const FileResult read = ReadWholeFile(path, bytes);
-        if (!read.ok) {
-            result.fault = ArchiveFileFault(FaultKind::ArchiveCannotRead, path, read.error);
+        const Result<std::string> read = ReadWholeFile(path);
+        if (!read.ok()) {
+            result.fault = ArchiveFileFault(FaultKind::ArchiveCannotRead, path, read.fault());
             return result;
         }
+        const std::string& bytes = *read;
         const ResultsArchive archive = ParseResultsArchive(bytes);
         if (!archive.ok) {
             result.fault = archive.fault;
@@ -125,9 +124,9 @@ ArchiveAppendResult AppendToResultsArchive(const std::string& path, const Combin
         lines = SplitSystemText(bytes);
     }
     lines.push_back(FormatSystemLine(results));
-    const FileResult written = WriteSystemFile(path, lines);
-    if (!written.ok) {
-        result.fault = ArchiveFileFault(FaultKind::ArchiveCannotWrite, path, written.error);
+    const Result<void> written = WriteSystemFile(path, lines);
+    if (!written.ok()) {
+        result.fault = ArchiveFileFault(FaultKind::ArchiveCannotWrite, path, written.fault());
         return result;
     }
     result.outcome = ArchiveAppend::Appended;

@@ -35,16 +35,14 @@ std::vector<std::string> SplitSystemText(std::string_view bytes) {
     return lines;
 }
 
-FileResult WriteSystemFile(const std::string& path, const std::vector<std::string>& lines) {
+Result<void> WriteSystemFile(const std::string& path, const std::vector<std::string>& lines) {
     return WriteFileAtomically(path, SystemFileText(lines));
 }
 
-FileResult ReadSystemFile(const std::string& path, std::vector<std::string>& lines) {
-    std::string bytes;
-    FileResult result = ReadWholeFile(path, bytes);
-    if (!result.ok) return result;
-    lines = SplitSystemText(bytes);
-    return result;
+Result<std::vector<std::string>> ReadSystemFile(const std::string& path) {
+    const Result<std::string> read = ReadWholeFile(path);
+    if (!read.ok()) return read.fault();
+    return SplitSystemText(*read);
 }
 
 Fault FirstNonSystemLine(const std::vector<std::string>& lines) {
@@ -61,22 +59,13 @@ Fault FirstNonSystemLine(const std::vector<std::string>& lines) {
     return fault;
 }
 
-SystemFileLoad LoadSystemFile(const std::string& path) {
-    SystemFileLoad load;
-    std::vector<std::string> lines;
-    const FileResult read = ReadSystemFile(path, lines);
-    if (!read.ok) {
-        load.fault = read.fault;
-        return load;
-    }
-    load.fault = FirstNonSystemLine(lines);
-    if (load.fault) {
-        load.fault.file = path;
-        return load;
-    }
-    load.lines = std::move(lines);
-    load.ok = true;
-    return load;
+Result<std::vector<std::string>> LoadSystemFile(const std::string& path) {
+    Result<std::vector<std::string>> read = ReadSystemFile(path);
+    if (!read.ok()) return read;
+    Fault fault = FirstNonSystemLine(*read);
+    if (!fault) return read;
+    fault.file = path;
+    return fault;
 }
 
 }  // namespace kombinator

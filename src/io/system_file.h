@@ -18,26 +18,20 @@ std::string SystemFileText(const std::vector<std::string>& lines);
 std::vector<std::string> SplitSystemText(std::string_view bytes);
 
 // Writes the lines atomically: a failed save leaves any previous file as it was.
-// The error is "Cannot create file NAME" (or "I/O error N").
-FileResult WriteSystemFile(const std::string& path, const std::vector<std::string>& lines);
+// A failure is "Cannot create file NAME" (or "I/O error N").
+Result<void> WriteSystemFile(const std::string& path, const std::vector<std::string>& lines);
 
-// Reads a whole file into `lines`. `lines` is replaced only when the read succeeded; on
-// failure it keeps the current system and the error is "Cannot open file NAME" (or "I/O error N").
-FileResult ReadSystemFile(const std::string& path, std::vector<std::string>& lines);
+// Reads a whole file cut into lines. A failure is "Cannot open file NAME" (or "I/O error N").
+Result<std::vector<std::string>> ReadSystemFile(const std::string& path);
 
 // The first line that is not a SystemLine (a decimal digit 0 to 3 at each of the twelve digit
 // places; every other character is ignored, as the result check and printing ignore it):
 // NotASystemLine with its number and text. No fault when every line is one; no line is one too.
 Fault FirstNonSystemLine(const std::vector<std::string>& lines);
 
-struct SystemFileLoad {
-    bool ok = false;
-    Fault fault;  // CannotOpenFile or IoError for the file, NotASystemLine; `file` is the path
-    std::vector<std::string> lines;
-};
-
 // A file opened as a system: read whole and cut into lines as ReadSystemFile does, then refused
-// unless every line is a SystemLine, so that no other text file passes for a system.
-SystemFileLoad LoadSystemFile(const std::string& path);
+// unless every line is a SystemLine, so that no other text file passes for a system. A failure
+// is CannotOpenFile or IoError for the file, or NotASystemLine; `file` is the path.
+Result<std::vector<std::string>> LoadSystemFile(const std::string& path);
 
 }  // namespace kombinator

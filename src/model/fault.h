@@ -10,6 +10,7 @@ namespace kombinator {
 
 enum class FaultKind : std::uint8_t {
     None,
+    Stopped,  // the user stopped the work before it was done: nothing was written or changed
 
     // The file itself; `file` names it.
     CannotOpenFile,    // missing, refused, not a regular file
@@ -58,16 +59,22 @@ enum class FaultKind : std::uint8_t {
     AllWeightsZero,
 
     // A results archive; `file` names it as the user sees it.
-    ArchiveMissing,     // values: the runtime's report of the read
-    ArchiveCannotRead,  // values: the runtime's report of the read
-    ArchiveCannotWrite, // values: the runtime's report of the write
+    ArchiveMissing,     // values: the error number of an I/O error, or empty for a file that cannot be opened
+    ArchiveCannotRead,  // values: as ArchiveMissing
+    ArchiveCannotWrite, // values: the error number of an I/O error, or empty for a file that cannot be created
     ArchiveNotResults,  // values: the line's text, the SystemLine's conversion message
     ArchiveGoalAbove3,  // values: the line's text, the result check's goal-limit message
 
     // A system file opened as a system; `file` names it as the user sees it, `line` the first
     // line that is not a SystemLine.
     NotASystemLine,  // values: the line's text, the SystemLine's conversion message (empty: a score above 3)
+
+    // The program's own sentences, word for word.
+    PrintOffsetMissing,  // "Nie ustalona pozycja wydruku: NAME !"; values: the offset's name
 };
+
+// The last kind above: a new kind goes before it or becomes it.
+inline constexpr FaultKind LastFaultKind = FaultKind::PrintOffsetMissing;
 
 struct Fault {
     FaultKind kind = FaultKind::None;

@@ -39,9 +39,12 @@ std::string RuntimeReport(const Fault& fault) {
     }
 }
 
-bool IsRuntimeReport(FaultKind kind) {
-    return kind == FaultKind::CannotOpenFile || kind == FaultKind::CannotCreateFile || kind == FaultKind::IoError ||
-           kind == FaultKind::FileNotFound || kind == FaultKind::NotAnInteger;
+// The program's own sentences, as the documented program shows them: the same words in both languages.
+std::string ProgramSentence(const Fault& fault) {
+    switch (fault.kind) {
+        case FaultKind::PrintOffsetMissing: return "Nie ustalona pozycja wydruku: " + Value(fault, 0) + " !";
+        default: return {};
+    }
 }
 
 // The spinner bounds of a profile key, or nullptr.
@@ -116,6 +119,8 @@ std::string English(const Fault& f) {
         case FaultKind::IoError:
         case FaultKind::FileNotFound:
         case FaultKind::NotAnInteger: return RuntimeReport(f);
+        case FaultKind::PrintOffsetMissing: return ProgramSentence(f);
+        case FaultKind::Stopped: return "stopped";
         case FaultKind::NulByte: return "the text holds a NUL byte";
         case FaultKind::NotUtf8: return "the text is not valid UTF-8";
         case FaultKind::MissingHeader:
@@ -187,7 +192,9 @@ std::string English(const Fault& f) {
         case FaultKind::AllWeightsZero: return "all 16 weights are zero";
         case FaultKind::ArchiveMissing:
         case FaultKind::ArchiveCannotRead:
-        case FaultKind::ArchiveCannotWrite: return Value(f, 0);
+            return Value(f, 0).empty() ? CannotOpenFileMessage(f.file) : IoErrorMessage(IntValue(f, 0));
+        case FaultKind::ArchiveCannotWrite:
+            return Value(f, 0).empty() ? CannotCreateFileMessage(f.file) : IoErrorMessage(IntValue(f, 0));
         case FaultKind::ArchiveNotResults:
         case FaultKind::ArchiveGoalAbove3: return Value(f, 1);
         case FaultKind::NotASystemLine:
@@ -206,6 +213,8 @@ std::string Polish(const Fault& f) {
         case FaultKind::IoError:
         case FaultKind::FileNotFound:
         case FaultKind::NotAnInteger: return RuntimeReport(f);
+        case FaultKind::PrintOffsetMissing: return ProgramSentence(f);
+        case FaultKind::Stopped: return "przerwano";
         case FaultKind::NulByte: return "tekst zawiera bajt zerowy (NUL)";
         case FaultKind::NotUtf8: return "tekst nie jest poprawnym UTF-8";
         case FaultKind::MissingHeader:
@@ -314,8 +323,21 @@ bool NamesItsLine(FaultKind kind) {
 
 }  // namespace
 
+bool IsRuntimeReport(FaultKind kind) {
+    return kind == FaultKind::CannotOpenFile || kind == FaultKind::CannotCreateFile || kind == FaultKind::IoError ||
+           kind == FaultKind::FileNotFound || kind == FaultKind::NotAnInteger;
+}
+
+bool IsProgramSentence(FaultKind kind) {
+    switch (kind) {
+        case FaultKind::PrintOffsetMissing: return true;
+        default: return false;
+    }
+}
+
 std::string FaultInEnglish(const Fault& fault) {
     if (IsRuntimeReport(fault.kind)) return RuntimeReport(fault);
+    if (IsProgramSentence(fault.kind)) return ProgramSentence(fault);
     std::string out = fault.line > 0 ? "line " + std::to_string(fault.line) + ": " : std::string();
     if (fault.position > 0 && !NamesItsPosition(fault.kind)) out += "Position" + std::to_string(fault.position) + ": ";
     return out + English(fault);
@@ -323,6 +345,7 @@ std::string FaultInEnglish(const Fault& fault) {
 
 std::string FaultInPolish(const Fault& fault) {
     if (IsRuntimeReport(fault.kind)) return RuntimeReport(fault);
+    if (IsProgramSentence(fault.kind)) return ProgramSentence(fault);
     if (NamesItsLine(fault.kind)) return Polish(fault);
     std::string out = fault.line > 0 ? "Wiersz " + std::to_string(fault.line) + ": " : std::string();
     if (fault.position > 0 && !NamesItsPosition(fault.kind)) out += "Pozycja " + std::to_string(fault.position) + ": ";

@@ -8,6 +8,11 @@
 
 namespace kombinator {
 
+// The runtime's own reports (a file, a conversion): the window shows them in its error box.
+bool IsRuntimeReport(FaultKind kind);
+// The program's own sentences: shown in a plain box, the same words on the command line.
+bool IsProgramSentence(FaultKind kind);
+
 // "line N: reason", "Position K missing", "Cannot open file NAME", ...
 std::string FaultInEnglish(const Fault& fault);
 

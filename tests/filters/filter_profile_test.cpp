@@ -457,9 +457,9 @@ TEST(FilterProfile, ShippedExamplesAreWrittenAsBefore) {
         const ProfileReadResult r =
             ReadFilterProfileFile(std::string(KOMBINATOR_EXAMPLES) + "/" + entry.path().filename().string());
         ASSERT_TRUE(r.ok) << entry.path() << ": " << English(r);
-        std::string written;
-        ASSERT_TRUE(ReadWholeFile(entry.path().string(), written).ok);
-        EXPECT_EQ(WriteFilterProfile(r.settings), written) << entry.path();
+        const Result<std::string> written = ReadWholeFile(entry.path().string());
+        ASSERT_TRUE(written.ok());
+        EXPECT_EQ(WriteFilterProfile(r.settings), *written) << entry.path();
         ++twins;
     }
     EXPECT_GE(twins, 6);
@@ -476,7 +476,7 @@ TEST_F(FilterProfileFile, SavedProfileReadsBack) {
     std::mt19937 rng(3);
     const FilterSettings s = RandomSettings(rng);
     const std::string path = PathOf("mine.kfp");
-    ASSERT_TRUE(SaveFilterProfile(path, s).ok);
+    ASSERT_TRUE(SaveFilterProfile(path, s).ok());
     const ProfileReadResult r = ReadFilterProfileFile(path);
     ASSERT_TRUE(r.ok) << English(r);
     EXPECT_EQ(r.settings, s);
@@ -498,10 +498,10 @@ TEST_F(FilterProfileFile, FailedSaveKeepsThePreviousProfile) {
     const std::string path = PathOf("keep.kfp");
     FilterSettings first;
     first.RiActive = 1;
-    ASSERT_TRUE(SaveFilterProfile(path, first).ok);
-    const FileResult bad = SaveFilterProfile(PathOf("no-such-folder/x.kfp"), FilterSettings{});
-    EXPECT_FALSE(bad.ok);
-    EXPECT_EQ(bad.error, "Cannot create file " + PathOf("no-such-folder/x.kfp"));
+    ASSERT_TRUE(SaveFilterProfile(path, first).ok());
+    const Result<void> bad = SaveFilterProfile(PathOf("no-such-folder/x.kfp"), FilterSettings{});
+    EXPECT_FALSE(bad.ok());
+    EXPECT_EQ(FaultInEnglish(bad.fault()), "Cannot create file " + PathOf("no-such-folder/x.kfp"));
     EXPECT_EQ(ReadFilterProfileFile(path).settings, first);
 }
 

@@ -12,6 +12,7 @@
 #include "io/offset_files.h"
 #include "model/runtime_errors.h"
 #include "model/strict_int.h"
+#include "report/fault_text.h"
 
 namespace {
 
@@ -43,21 +44,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace kombinator;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(Folder() + "/PX1.txt", std::ios::binary | std::ios::trunc) << bytes;
-    const PrintSettingsLoad load = LoadPrintSettings(Folder());
-    FUZZ_CHECK(load.editTexts[0].has_value());
-    const std::string& text = *load.editTexts[0];
+    const PrintOffsetRead first = ReadPrintOffsetFile(Folder(), 0);
+    const Result<PrintSettings> load = LoadPrintSettings(Folder());
+    FUZZ_CHECK(first.editText.has_value());
+    const std::string& text = *first.editText;
     // Only the head of a file is read; within it the text ends at the first CR or byte 26.
     const std::string_view expected = PrintOffsetText(std::string_view(bytes).substr(0, 512));
     FUZZ_CHECK(text == expected);
     const std::optional<std::int32_t> value = ParseStrictInt(text);
     if (value) {
-        FUZZ_CHECK(load.ok);
-        FUZZ_CHECK(load.settings.PX1 == *value);
-        for (int i = 1; i < PrintOffsetCount; ++i) FUZZ_CHECK(load.settings[i] == i);
+        FUZZ_CHECK(load.ok());
+        FUZZ_CHECK(load->PX1 == *value);
+        for (int i = 1; i < PrintOffsetCount; ++i) FUZZ_CHECK((*load)[i] == i);
     } else {
-        FUZZ_CHECK(!load.ok && load.loaded == 0);
-        FUZZ_CHECK(load.error == ConversionErrorMessage(text));
-        FUZZ_CHECK(!load.editTexts[1].has_value());
+        FUZZ_CHECK(!load.ok() && load.fault().kind == FaultKind::NotAnInteger);
+        FUZZ_CHECK(load.fault().file == Folder() + "/PX1.txt");
+        FUZZ_CHECK(FaultInEnglish(load.fault()) == ConversionErrorMessage(text));
     }
     return 0;
 }

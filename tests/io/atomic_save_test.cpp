@@ -65,7 +65,7 @@ Combination Round(std::uint32_t canonical) { return CombinationFromCanonical(can
 // folder, `save(dir, 1)` saves a longer second version over them.
 struct Writer {
     const char* name;
-    std::function<FileResult(const fs::path& dir, int version)> save;
+    std::function<Result<void>(const fs::path& dir, int version)> save;
 };
 
 const Writer Writers[] = {
@@ -109,8 +109,8 @@ const Writer Writers[] = {
      [](const fs::path& dir, int version) {
          const ArchiveAppendResult appended =
              AppendToResultsArchive((dir / std::string(ResultsArchiveName)).string(), Round(version == 0 ? 5 : 16777215));
-         const bool ok = appended.outcome == ArchiveAppend::Appended;
-         return FileResult{ok, ok ? std::string() : FaultInEnglish(appended.fault)};
+         if (appended.outcome == ArchiveAppend::Appended) return Result<void>();
+         return Result<void>(appended.fault);
      }},
 };
 
@@ -125,19 +125,19 @@ TEST_F(AtomicSave, AFailedSaveOverAnExistingFileKeepsItsBytesAndLeavesNoTemporar
         SCOPED_TRACE(writer.name);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        ASSERT_TRUE(writer.save(dir_, 0).ok);
+        ASSERT_TRUE(writer.save(dir_, 0).ok());
         const std::map<std::string, std::string> before = FolderContents(dir_);
         ASSERT_FALSE(before.empty());
-        FileResult failed;
+        Result<void> failed;
         {
             const FileSizeLimit limit(1);
             failed = writer.save(dir_, 1);
         }
-        EXPECT_FALSE(failed.ok);
-        EXPECT_EQ(failed.error, "I/O error " + std::to_string(EFBIG));
+        EXPECT_FALSE(failed.ok());
+        EXPECT_EQ(FaultInEnglish(failed.fault()), "I/O error " + std::to_string(EFBIG));
         EXPECT_EQ(FolderContents(dir_), before);
         // Without the limit the same save goes through, so it failed for the limit alone.
-        ASSERT_TRUE(writer.save(dir_, 1).ok);
+        ASSERT_TRUE(writer.save(dir_, 1).ok());
         EXPECT_NE(FolderContents(dir_), before);
         EXPECT_EQ(FolderContents(dir_).size(), before.size());
     }
@@ -146,13 +146,13 @@ TEST_F(AtomicSave, AFailedSaveOverAnExistingFileKeepsItsBytesAndLeavesNoTemporar
 // The offsets are saved file by file: a file that fails keeps its bytes, the ones saved before it
 // keep their new content, the later ones are not touched.
 TEST_F(AtomicSave, OffsetsSavedBeforeAFailedFileKeepTheirNewContent) {
-    ASSERT_TRUE(SavePrintSettings(dir_.string(), {1, 2, 3, 4, 5, 6, 7}).ok);
-    FileResult failed;
+    ASSERT_TRUE(SavePrintSettings(dir_.string(), {1, 2, 3, 4, 5, 6, 7}).ok());
+    Result<void> failed;
     {
         const FileSizeLimit limit(5);
         failed = SavePrintSettings(dir_.string(), {10, 20, 123456, 40, 50, 60, 70});
     }
-    EXPECT_FALSE(failed.ok);
+    EXPECT_FALSE(failed.ok());
     const std::map<std::string, std::string> after = FolderContents(dir_);
     EXPECT_EQ(after.size(), 7u);
     EXPECT_EQ(after.at("PX1.txt"), "10\r\n");

@@ -1,14 +1,13 @@
 // The chances file: what it accepts, what it refuses and where it says the fault is.
 #include "io/chances_file.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "report/fault_text.h"
+#include "support/temp_folder.h"
 
 namespace kombinator {
 namespace {
@@ -140,19 +139,18 @@ TEST(ChancesFile, TheWindowGetsEachFaultInPolish) {
 }
 
 TEST(ChancesFile, SavesAtomicallyAndReportsUnreadableFiles) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kombinator-ksz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const test::TempFolder folder("ksz");
+    const std::filesystem::path& dir = folder.Path();
     const std::string path = (dir / "a.ksz").string();
     ChancesModel model;
     model.positions[3].form = ChanceForm::Table;
     model.positions[3].numbers.fill(0.25);
-    ASSERT_TRUE(SaveChancesFile(path, model).ok);
+    ASSERT_TRUE(SaveChancesFile(path, model).ok());
     const ChancesReadResult r = ReadChancesFile(path);
     ASSERT_TRUE(r.ok) << English(r);
     EXPECT_EQ(r.model.positions[3].numbers, model.positions[3].numbers);
     EXPECT_EQ(English(ReadChancesFile((dir / "none.ksz").string())), "Cannot open file " + (dir / "none.ksz").string());
     EXPECT_EQ(English(ReadChancesFile(dir.string())), "Cannot open file " + dir.string());
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "generator/simulation/simulation.h"
 #include "io/coupon_pages.h"
 #include "io/offset_files.h"
+#include "report/fault_text.h"
 
 namespace kombinator {
 namespace {
@@ -23,6 +24,11 @@ struct Refusal {
     const char* message;
     MessageKind kind;
 };
+
+// The Polish words of a fault and the box the window shows it in.
+std::pair<std::string, MessageKind> Shown(const Fault& fault) {
+    return {FaultInPolish(fault), IsProgramSentence(fault.kind) ? MessageKind::ProgramMessage : MessageKind::RuntimeReport};
+}
 
 std::pair<std::string, MessageKind> StartWith(const char* count, const char* seconds) {
     static CandidateStore candidates;
@@ -44,8 +50,7 @@ std::pair<std::string, MessageKind> OffsetsWith(const char* first) {
     std::array<std::string, PrintOffsetCount> edits;
     edits.fill("0");
     edits[0] = first;
-    const PrintSettingsRead r = ReadPrintSettings(edits);
-    return {r.message, r.messageKind};
+    return Shown(ReadPrintSettings(edits).fault());
 }
 
 std::pair<std::string, MessageKind> PagesWith(const char* from, const std::vector<std::string>& lines) {

@@ -32,15 +32,14 @@ protected:
 const PrintSettings Sample{120, 50, 300, 40, 15, 60, 100};
 
 TEST_F(OffsetFiles, SavedOffsetsAreDecimalWithCrLfAndLoadBack) {
-    ASSERT_TRUE(SavePrintSettings(dir_.string(), Sample).ok);
+    ASSERT_TRUE(SavePrintSettings(dir_.string(), Sample).ok());
     EXPECT_EQ(Read(0), "120\r\n");
     EXPECT_EQ(Read(1), "50\r\n");
     EXPECT_EQ(Read(6), "100\r\n");
-    const PrintSettingsLoad load = LoadPrintSettings(dir_.string());
-    ASSERT_TRUE(load.ok) << load.error;
-    EXPECT_EQ(load.loaded, 7);
-    EXPECT_EQ(load.settings, Sample);
-    EXPECT_EQ(load.editTexts[2], "300");
+    const Result<PrintSettings> load = LoadPrintSettings(dir_.string());
+    ASSERT_TRUE(load.ok()) << FaultInEnglish(load.fault());
+    EXPECT_EQ(*load, Sample);
+    EXPECT_EQ(ReadPrintOffsetFiles(dir_.string())[2].editText, "300");
 }
 
 TEST(OffsetText, EndsAtTheFirstCrOrByte26) {
@@ -68,18 +67,16 @@ TEST_F(OffsetFiles, LoadingStopsAtTheFirstFaultAndLeavesTheLaterOffsetsUnset) {
     };
     for (const Case& c : cases) {
         for (int i = 0; i < PrintOffsetCount; ++i) Write(i, i == 2 ? c.pyl : "10\r\n");
-        const PrintSettingsLoad load = LoadPrintSettings(dir_.string());
-        EXPECT_EQ(load.ok, c.ok) << c.pyl;
-        EXPECT_EQ(load.error, c.error) << c.pyl;
+        const Result<PrintSettings> load = LoadPrintSettings(dir_.string());
+        EXPECT_EQ(load.ok(), c.ok) << c.pyl;
         if (c.ok) {
-            EXPECT_EQ(load.settings.PY1, c.value);
-            EXPECT_EQ(load.loaded, 7);
+            EXPECT_EQ(load->PY1, c.value);
         } else {
-            EXPECT_EQ(load.loaded, 2);
-            // The failing file's text still reaches its edit; the later edits stay blank.
-            EXPECT_EQ(load.editTexts[2], PrintOffsetText(c.pyl));
-            EXPECT_FALSE(load.editTexts[3].has_value());
-            EXPECT_EQ(load.settings.Y1Y2, 0);
+            EXPECT_EQ(FaultInEnglish(load.fault()), c.error) << c.pyl;
+            // The fault names the third file, the first that failed.
+            EXPECT_EQ(load.fault().file, (dir_ / "PY1.txt").string());
+            // The failing file's text still reaches its edit.
+            EXPECT_EQ(ReadPrintOffsetFiles(dir_.string())[2].editText, PrintOffsetText(c.pyl));
         }
     }
 }
@@ -87,19 +84,18 @@ TEST_F(OffsetFiles, LoadingStopsAtTheFirstFaultAndLeavesTheLaterOffsetsUnset) {
 TEST_F(OffsetFiles, MissingOrUnreadableFileStopsLoading) {
     for (int i = 0; i < PrintOffsetCount; ++i) Write(i, "10\r\n");
     fs::remove(dir_ / "Y1Y2.txt");
-    PrintSettingsLoad load = LoadPrintSettings(dir_.string());
-    EXPECT_FALSE(load.ok);
-    EXPECT_EQ(load.error, "File not found");
-    EXPECT_EQ(load.loaded, 3);
-    EXPECT_FALSE(load.editTexts[3].has_value());
+    Result<PrintSettings> load = LoadPrintSettings(dir_.string());
+    EXPECT_FALSE(load.ok());
+    EXPECT_EQ(FaultInEnglish(load.fault()), "File not found");
+    EXPECT_EQ(load.fault().file, (dir_ / "Y1Y2.txt").string());
 
     fs::create_directory(dir_ / "Y1Y2.txt");
     load = LoadPrintSettings(dir_.string());
-    EXPECT_FALSE(load.ok);
-    EXPECT_EQ(load.error.rfind("I/O error ", 0), 0u) << load.error;
-    EXPECT_EQ(load.loaded, 3);
+    EXPECT_FALSE(load.ok());
+    EXPECT_EQ(FaultInEnglish(load.fault()).rfind("I/O error ", 0), 0u) << FaultInEnglish(load.fault());
+    EXPECT_EQ(load.fault().file, (dir_ / "Y1Y2.txt").string());
 
-    EXPECT_EQ(LoadPrintSettings((dir_ / "none").string()).error, "File not found");
+    EXPECT_EQ(FaultInEnglish(LoadPrintSettings((dir_ / "none").string()).fault()), "File not found");
 }
 
 // At start-up each file is read on its own: a broken or missing one costs only its own offset
@@ -137,48 +133,48 @@ TEST_F(OffsetFiles, EachFileIsReadOnItsOwn) {
         EXPECT_EQ(FaultInPolish(offset.fault), f.report);
     }
     // The command line's all-or-nothing read stops at the first of them, naming it.
-    const PrintSettingsLoad load = LoadPrintSettings(dir_.string());
-    EXPECT_EQ(load.fault.kind, FaultKind::NotAnInteger);
-    EXPECT_EQ(load.file, (dir_ / "PX1.txt").string());
+    const Result<PrintSettings> load = LoadPrintSettings(dir_.string());
+    EXPECT_EQ(load.fault().kind, FaultKind::NotAnInteger);
+    EXPECT_EQ(load.fault().file, (dir_ / "PX1.txt").string());
 }
 
 TEST_F(OffsetFiles, HugeFileReadsOnlyItsFirstLine) {
     std::string huge = "42\r\n";
     huge.append(100u << 20, 'x');
     for (int i = 0; i < PrintOffsetCount; ++i) Write(i, i == 0 ? huge : "1\r\n");
-    const PrintSettingsLoad load = LoadPrintSettings(dir_.string());
-    ASSERT_TRUE(load.ok) << load.error;
-    EXPECT_EQ(load.settings.PX1, 42);
+    const Result<PrintSettings> load = LoadPrintSettings(dir_.string());
+    ASSERT_TRUE(load.ok()) << FaultInEnglish(load.fault());
+    EXPECT_EQ(load->PX1, 42);
 }
 
 TEST(ReadPrintSettings, FirstEmptyEditIsReportedInOrder) {
     const EditTexts all = {"120", " 50 ", "300", "40", "15", "60", "0"};
-    const PrintSettingsRead ok = ReadPrintSettings(all);
-    ASSERT_TRUE(ok.ok);
-    EXPECT_EQ(ok.settings, (PrintSettings{120, 50, 300, 40, 15, 60, 0}));
+    const Result<PrintSettings> ok = ReadPrintSettings(all);
+    ASSERT_TRUE(ok.ok());
+    EXPECT_EQ(*ok, (PrintSettings{120, 50, 300, 40, 15, 60, 0}));
 
     for (int i = 0; i < PrintOffsetCount; ++i) {
         EditTexts texts = all;
         texts[static_cast<std::size_t>(i)] = "    ";
         for (int later = i + 1; later < PrintOffsetCount; ++later) texts[static_cast<std::size_t>(later)] = "x";
-        const PrintSettingsRead read = ReadPrintSettings(texts);
-        EXPECT_FALSE(read.ok);
-        EXPECT_EQ(read.message, "Nie ustalona pozycja wydruku: " + std::string(PrintOffsetNames[static_cast<std::size_t>(i)]) + " !");
+        const Result<PrintSettings> read = ReadPrintSettings(texts);
+        EXPECT_FALSE(read.ok());
+        EXPECT_EQ(FaultInPolish(read.fault()), "Nie ustalona pozycja wydruku: " + std::string(PrintOffsetNames[static_cast<std::size_t>(i)]) + " !");
     }
 
     EditTexts blanksBetween = all;
     blanksBetween[1] = " 1 2 ";
     blanksBetween[2] = "";
-    EXPECT_EQ(ReadPrintSettings(blanksBetween).message, "'1 2' is not a valid integer value");
+    EXPECT_EQ(FaultInPolish(ReadPrintSettings(blanksBetween).fault()), "'1 2' is not a valid integer value");
 }
 
 TEST_F(OffsetFiles, FailedSaveStopsAtThatFile) {
     for (int i = 0; i < PrintOffsetCount; ++i) Write(i, "1\r\n");
     fs::remove(dir_ / "PYK.txt");
     fs::create_directory(dir_ / "PYK.txt");
-    const FileResult saved = SavePrintSettings(dir_.string(), Sample);
-    EXPECT_FALSE(saved.ok);
-    EXPECT_NE(saved.error.find("PYK.txt"), std::string::npos);
+    const Result<void> saved = SavePrintSettings(dir_.string(), Sample);
+    EXPECT_FALSE(saved.ok());
+    EXPECT_NE(FaultInEnglish(saved.fault()).find("PYK.txt"), std::string::npos);
     EXPECT_EQ(Read(3), "40\r\n");  // written before the fault
     EXPECT_EQ(Read(5), "1\r\n");   // not reached
 }

@@ -30,14 +30,14 @@ TEST_F(SystemFile, SavedSystemIs32BytesALineAndReadsBackTheSame) {
     Lines lines;
     for (std::uint32_t n = 0; n < 1000; ++n) lines.push_back(FormatSystemLine(CombinationFromCanonical(n * 16777u)));
     const std::string path = PathOf("system.txt");
-    ASSERT_TRUE(WriteSystemFile(path, lines).ok);
+    ASSERT_TRUE(WriteSystemFile(path, lines).ok());
     EXPECT_EQ(fs::file_size(path), 32u * lines.size());
-    std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(path, bytes).ok);
-    EXPECT_EQ(bytes.substr(0, 64), lines[0] + "\r\n" + lines[1] + "\r\n");
-    Lines read = {"old"};
-    ASSERT_TRUE(ReadSystemFile(path, read).ok);
-    EXPECT_EQ(read, lines);
+    const Result<std::string> bytes = ReadWholeFile(path);
+    ASSERT_TRUE(bytes.ok());
+    EXPECT_EQ(bytes->substr(0, 64), lines[0] + "\r\n" + lines[1] + "\r\n");
+    const Result<Lines> read = ReadSystemFile(path);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(*read, lines);
 }
 
 TEST(SystemText, LineEndsAndTheNulByte) {
@@ -62,28 +62,25 @@ TEST(SystemText, LineEndsAndTheNulByte) {
     for (const Case& c : cases) EXPECT_EQ(SplitSystemText(c.bytes), c.lines) << testing::PrintToString(c.bytes);
 }
 
-TEST_F(SystemFile, FailedReadKeepsTheCurrentList) {
-    const Lines current = {"1-0  2-2  0-3  1-1  3-0  0-0  "};
-    Lines lines = current;
-    const FileResult missing = ReadSystemFile(PathOf("missing.txt"), lines);
-    EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.error, "Cannot open file " + PathOf("missing.txt"));
-    const FileResult directory = ReadSystemFile(dir_.string(), lines);
-    EXPECT_FALSE(directory.ok);
-    EXPECT_EQ(directory.error, "Cannot open file " + dir_.string());
-    EXPECT_EQ(lines, current);
+TEST_F(SystemFile, FailedReadNamesTheFile) {
+    const Result<Lines> missing = ReadSystemFile(PathOf("missing.txt"));
+    EXPECT_FALSE(missing.ok());
+    EXPECT_EQ(FaultInEnglish(missing.fault()), "Cannot open file " + PathOf("missing.txt"));
+    const Result<Lines> directory = ReadSystemFile(dir_.string());
+    EXPECT_FALSE(directory.ok());
+    EXPECT_EQ(FaultInEnglish(directory.fault()), "Cannot open file " + dir_.string());
 }
 
 TEST_F(SystemFile, FailedSaveKeepsThePreviousFile) {
     const std::string path = PathOf("keep.txt");
-    ASSERT_TRUE(WriteSystemFile(path, {"a"}).ok);
-    const FileResult failed = WriteSystemFile(PathOf("no/folder.txt"), {"b"});
-    EXPECT_FALSE(failed.ok);
-    EXPECT_EQ(failed.error, "Cannot create file " + PathOf("no/folder.txt"));
-    EXPECT_FALSE(WriteSystemFile(dir_.string(), {"b"}).ok);
-    Lines read;
-    ASSERT_TRUE(ReadSystemFile(path, read).ok);
-    EXPECT_EQ(read, Lines{"a"});
+    ASSERT_TRUE(WriteSystemFile(path, {"a"}).ok());
+    const Result<void> failed = WriteSystemFile(PathOf("no/folder.txt"), {"b"});
+    EXPECT_FALSE(failed.ok());
+    EXPECT_EQ(FaultInEnglish(failed.fault()), "Cannot create file " + PathOf("no/folder.txt"));
+    EXPECT_FALSE(WriteSystemFile(dir_.string(), {"b"}).ok());
+    const Result<Lines> read = ReadSystemFile(path);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(*read, Lines{"a"});
 }
 
 TEST_F(SystemFile, MalformedFilesReadAsTextWithoutFault) {
@@ -91,8 +88,7 @@ TEST_F(SystemFile, MalformedFilesReadAsTextWithoutFault) {
     std::string big(1 << 20, '7');
     big += "\r\n1\n2\r3";
     WriteBytes(PathOf("big.txt"), big);
-    Lines lines;
-    ASSERT_TRUE(ReadSystemFile(PathOf("big.txt"), lines).ok);
+    Lines lines = ReadSystemFile(PathOf("big.txt")).value();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].size(), 1u << 20);
     EXPECT_EQ(lines[3], "3");
@@ -102,7 +98,7 @@ TEST_F(SystemFile, MalformedFilesReadAsTextWithoutFault) {
     hundred += '\0';
     hundred.resize(100u << 20, '\n');
     WriteBytes(PathOf("hundred.txt"), hundred);
-    ASSERT_TRUE(ReadSystemFile(PathOf("hundred.txt"), lines).ok);
+    lines = ReadSystemFile(PathOf("hundred.txt")).value();
     EXPECT_EQ(lines, (Lines{"1-0  2-2  0-3  1-1  3-0  0-0  ", "x"}));
 
     std::string noise;
@@ -112,7 +108,7 @@ TEST_F(SystemFile, MalformedFilesReadAsTextWithoutFault) {
         noise += static_cast<char>((seed >> 24) | 1u);  // never a NUL
     }
     WriteBytes(PathOf("noise.bin"), noise);
-    ASSERT_TRUE(ReadSystemFile(PathOf("noise.bin"), lines).ok);
+    lines = ReadSystemFile(PathOf("noise.bin")).value();
     std::size_t kept = 0;
     for (const std::string& line : lines) kept += line.size();
     EXPECT_GT(kept, 0u);
@@ -142,25 +138,24 @@ TEST_F(SystemFile, OpeningRefusesATextThatIsNoSystem) {
     for (const Case& c : cases) {
         const std::string path = PathOf("opened.txt");
         WriteBytes(path, c.bytes);
-        const SystemFileLoad load = LoadSystemFile(path);
-        EXPECT_EQ(load.ok, c.line == 0) << c.bytes;
+        const Result<Lines> load = LoadSystemFile(path);
+        ASSERT_EQ(load.ok(), c.line == 0) << c.bytes;
         if (c.line == 0) {
-            EXPECT_EQ(load.lines, SplitSystemText(c.bytes));
+            EXPECT_EQ(*load, SplitSystemText(c.bytes));
             continue;
         }
-        EXPECT_TRUE(load.lines.empty());
-        EXPECT_EQ(load.fault.kind, FaultKind::NotASystemLine);
-        EXPECT_EQ(load.fault.file, path);
-        EXPECT_EQ(load.fault.line, c.line);
-        EXPECT_EQ(FaultInEnglish(load.fault), c.english);
-        EXPECT_EQ(FaultInPolish(load.fault), "Plik " + path + " nie został otwarty: wiersz " + std::to_string(c.line) +
+        EXPECT_EQ(load.fault().kind, FaultKind::NotASystemLine);
+        EXPECT_EQ(load.fault().file, path);
+        EXPECT_EQ(load.fault().line, c.line);
+        EXPECT_EQ(FaultInEnglish(load.fault()), c.english);
+        EXPECT_EQ(FaultInPolish(load.fault()), "Plik " + path + " nie został otwarty: wiersz " + std::to_string(c.line) +
                                                  " nie jest wierszem systemu: „" + c.text +
                                                  "”.\nKażdy wiersz systemu to sześć wyników od 0-0 do 3-3, np. 1-0  2-2  "
                                                  "0-3  1-1  3-0  0-0.");
     }
-    const SystemFileLoad missing = LoadSystemFile(PathOf("missing.txt"));
-    EXPECT_EQ(missing.fault.kind, FaultKind::CannotOpenFile);
-    EXPECT_EQ(FaultInPolish(missing.fault), "Cannot open file " + PathOf("missing.txt"));
+    const Result<Lines> missing = LoadSystemFile(PathOf("missing.txt"));
+    EXPECT_EQ(missing.fault().kind, FaultKind::CannotOpenFile);
+    EXPECT_EQ(FaultInPolish(missing.fault()), "Cannot open file " + PathOf("missing.txt"));
 }
 
 }  // namespace

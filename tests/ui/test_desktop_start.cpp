@@ -19,6 +19,7 @@
 
 #include "io/coupon_pages.h"
 #include "io/offset_files.h"
+#include "report/fault_text.h"
 #include "support/start_directory.h"
 #include "support/widget_helpers.h"
 #include "ui/shell/intro_screen.h"
@@ -82,9 +83,10 @@ private slots:
     }
 
     void DefaultOffsetsPrintTheTestPageInsideA4WithEveryMarkApart() {
-        const kombinator::PrintSettingsLoad load = kombinator::LoadPrintSettings(QFile::encodeName(Share).toStdString());
-        QVERIFY2(load.ok, load.error.c_str());
-        const kombinator::CouponPage page = kombinator::BuildTestPage(load.settings);
+        const kombinator::Result<kombinator::PrintSettings> load =
+            kombinator::LoadPrintSettings(QFile::encodeName(Share).toStdString());
+        QVERIFY2(load.ok(), kombinator::FaultInEnglish(load.fault()).c_str());
+        const kombinator::CouponPage page = kombinator::BuildTestPage(*load);
         QCOMPARE(page.size(), size_t(1 + 240 + 4));
 
         // The program prints "MS Sans Serif" 8 pt; measure it as a 600-dpi printer draws it.

@@ -419,10 +419,10 @@ SystemAnalysis AnalyseSystem(const std::vector<AnalysisLine>& lines, OutcomeSour
     return analysis;
 }
 
-FileResult WriteHolesFile(const std::string& path, const SystemAnalysis& analysis, int level,
-                          const AnalysisControl& control) {
+Result<void> WriteHolesFile(const std::string& path, const SystemAnalysis& analysis, int level,
+                            const AnalysisControl& control) {
     const std::vector<std::uint32_t> holes = analysis.Holes(level, control);
-    if (control.Stopped()) return {};
+    if (control.Stopped()) return Failure(FaultKind::Stopped);
     return WriteSystemFile(path, FormatSystemLines(holes));
 }
 

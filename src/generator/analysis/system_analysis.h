@@ -150,7 +150,7 @@ SystemAnalysis AnalyseSystem(const std::vector<AnalysisLine>& lines, OutcomeSour
 // Saves the holes below the level as a system file, one SystemLine each in canonical order, the
 // way every system is saved. A stop before the file is written writes nothing and gives !ok
 // with no error text.
-FileResult WriteHolesFile(const std::string& path, const SystemAnalysis& analysis, int level,
+Result<void> WriteHolesFile(const std::string& path, const SystemAnalysis& analysis, int level,
                           const AnalysisControl& control = {});
 
 }  // namespace kombinator

@@ -310,7 +310,7 @@ void AnalysisDialog::JobFinished(bool cancelled) {
         if (cancelled) {
             statusText_->setText("Zapis dziur przerwany.");
         } else if (!output.saved) {
-            dialogs_.Error(FromBytes(kombinator::FaultInPolish(output.saveFault)));
+            ShowFault(dialogs_, output.saveFault);
         } else {
             statusText_->setText("Dziury zapisane.");
         }

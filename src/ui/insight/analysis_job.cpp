@@ -45,9 +45,9 @@ void AnalysisJob::SaveHoles(kombinator::SystemAnalysis analysis, int level, std:
     output_ = std::make_shared<Output>();
     job_->Start([output = output_, analysis = std::move(analysis), level, path = std::move(path)](
                     const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
-        const kombinator::FileResult written = kombinator::WriteHolesFile(path, analysis, level, Control(stop, report));
-        output->saved = written.ok;
-        output->saveFault = written.fault;
+        const kombinator::Result<void> written = kombinator::WriteHolesFile(path, analysis, level, Control(stop, report));
+        output->saved = written.ok();
+        output->saveFault = written.fault();
     });
 }
 

@@ -460,9 +460,9 @@ bool ChancesDialog::LoadFile(const QString& path) {
 bool ChancesDialog::SaveFile(const QString& path) {
     const std::optional<kombinator::ChancesModel> model = ReadAllRows();
     if (!model) return false;
-    const kombinator::FileResult written = kombinator::SaveChancesFile(FileNameBytes(path), *model);
-    if (!written.ok) {
-        dialogs_.Error(FromBytes(written.error).replace(FromBytes(FileNameBytes(path)), path));
+    const kombinator::Result<void> written = kombinator::SaveChancesFile(FileNameBytes(path), *model);
+    if (!written.ok()) {
+        ShowFault(dialogs_, written.fault(), path);
         return false;
     }
     return true;

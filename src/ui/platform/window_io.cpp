@@ -6,6 +6,7 @@
 
 #include "io/file_util.h"
 #include "io/offset_files.h"
+#include "report/fault_text.h"
 #include "ui/platform/dialog_service.h"
 #include "ui/widgets/masked_edit.h"
 
@@ -32,10 +33,19 @@ bool ShowCoreMessage(DialogService& dialogs, kombinator::MessageKind kind, const
     return false;
 }
 
+void ShowFault(DialogService& dialogs, kombinator::Fault fault, const QString& shownName) {
+    if (!shownName.isEmpty() && !fault.file.empty()) fault.file = shownName.toStdString();
+    const QString text = QString::fromStdString(kombinator::FaultInPolish(fault));
+    if (kombinator::IsProgramSentence(fault.kind))
+        dialogs.Message(text);
+    else
+        dialogs.Error(text);
+}
+
 bool MakeStartDirectoryCurrent(const QString& startDirectory, DialogService& dialogs) {
-    const kombinator::FileResult result = kombinator::ChangeDirectory(FileNameBytes(startDirectory));
-    if (!result.ok) dialogs.Error(QString::fromStdString(result.error));
-    return result.ok;
+    const kombinator::Result<void> result = kombinator::ChangeDirectory(FileNameBytes(startDirectory));
+    if (!result.ok()) ShowFault(dialogs, result.fault());
+    return result.ok();
 }
 
 namespace {

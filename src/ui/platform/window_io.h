@@ -5,6 +5,7 @@
 #include <QString>
 #include <string>
 
+#include "model/fault.h"
 #include "model/runtime_errors.h"
 
 class DialogService;
@@ -20,6 +21,11 @@ std::string EditBytes(const QLineEdit* edit);
 // A program message in a plain box, a runtime report in the error box, a question as a Yes/No
 // confirmation; true only for a Yes.
 bool ShowCoreMessage(DialogService& dialogs, kombinator::MessageKind kind, const std::string& text);
+
+// A fault of the core in Polish: one of the program's own sentences in a plain box, anything
+// else (a file that cannot be read or written, a bad line) in the error box. `shownName`, when
+// given, names the file as the player chose it.
+void ShowFault(DialogService& dialogs, kombinator::Fault fault, const QString& shownName = {});
 
 // The help, the sound and the offset files go back to the start folder; a failure is the
 // runtime's "I/O error N", shown, and false.

@@ -149,12 +149,12 @@ bool PrintBox::LoadPrintSettings(QString* report) {
 bool PrintBox::ReadPrintSettings() {
     std::array<std::string, kombinator::PrintOffsetCount> texts;
     for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = EditBytes(offsetEdits_[i]);
-    const kombinator::PrintSettingsRead read = kombinator::ReadPrintSettings(texts);
-    if (!read.ok) {
-        ShowCoreMessage(dialogs_, read.messageKind, read.message);
+    const kombinator::Result<kombinator::PrintSettings> read = kombinator::ReadPrintSettings(texts);
+    if (!read.ok()) {
+        ShowFault(dialogs_, read.fault());
         return false;
     }
-    printSettings_ = read.settings;
+    printSettings_ = *read;
     return true;
 }
 
@@ -162,9 +162,9 @@ void PrintBox::Button2Click() {
     if (!ReadPrintSettings()) return;
     if (!dialogs_.ConfirmationQuestion("Zapisać aktualne ustawienia ?")) return;
     if (!MakeStartDirectoryCurrent(state_.StartDirectory, dialogs_)) return;
-    const kombinator::FileResult result =
+    const kombinator::Result<void> result =
         kombinator::SavePrintSettings(FileNameBytes(state_.StartDirectory), printSettings_);
-    if (!result.ok) dialogs_.Error(QString::fromStdString(result.error));
+    if (!result.ok()) ShowFault(dialogs_, result.fault());
 }
 
 void PrintBox::SpeedButton7Click() {

@@ -524,8 +524,8 @@ void TForm1::WczytajFiltry1Click() {
 }
 
 bool TForm1::SaveFilterProfile(const QString& path) {
-    const kombinator::FileResult result = kombinator::SaveFilterProfile(LocalPath(path), editor_->SettingsForRun());
-    if (!result.ok) {
+    const kombinator::Result<void> result = kombinator::SaveFilterProfile(LocalPath(path), editor_->SettingsForRun());
+    if (!result.ok()) {
         dialogs_->Error(QString("Nie można zapisać profilu filtrów do pliku %1.").arg(path));
         return false;
     }

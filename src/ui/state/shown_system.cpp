@@ -109,9 +109,9 @@ ShownSystem::Write ShownSystem::SaveSystemFile() {
     if (name.isEmpty()) return Write::Cancelled;
     // A system written over an offset file would break printing at the next start.
     if (RefuseOffsetFileSave(dialogs_, name, state_.StartDirectory, "systemem", "system")) return Write::Failed;
-    const kombinator::FileResult result = kombinator::WriteSystemFile(FileNameBytes(name), Lines());
-    if (!result.ok) {
-        dialogs_.Error(QString::fromStdString(kombinator::FaultInPolish(result.fault)));
+    const kombinator::Result<void> result = kombinator::WriteSystemFile(FileNameBytes(name), Lines());
+    if (!result.ok()) {
+        ShowFault(dialogs_, result.fault(), name);
         return Write::Failed;
     }
     return Write::Written;
@@ -147,13 +147,12 @@ bool ShownSystem::OpenFromDialog() {
     if (name.isEmpty()) return false;
     // The file is read whole before anything changes: a file that cannot be read leaves the
     // current system as it was.
-    kombinator::SystemFileLoad load = kombinator::LoadSystemFile(FileNameBytes(name));
-    if (!load.ok) {
+    kombinator::Result<std::vector<std::string>> load = kombinator::LoadSystemFile(FileNameBytes(name));
+    if (!load.ok()) {
         // A text that is not a system is named as the player chose it, with its first bad line.
-        if (load.fault.kind == kombinator::FaultKind::NotASystemLine) load.fault.file = name.toStdString();
-        dialogs_.Error(QString::fromStdString(kombinator::FaultInPolish(load.fault)));
+        ShowFault(dialogs_, load.fault(), load.fault().kind == kombinator::FaultKind::NotASystemLine ? name : QString());
         return false;
     }
-    SetLines(std::move(load.lines));
+    SetLines(std::move(load).value());
     return true;
 }

@@ -1,8 +1,6 @@
 // The system analysis against the straightforward all-pairs comparison.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -17,6 +15,7 @@
 #include "io/system_line.h"
 #include "reference/system_analysis.h"
 #include "scenarios.h"
+#include "support/temp_folder.h"
 
 namespace kombinator {
 namespace {
@@ -258,15 +257,13 @@ TEST(AnalyseSystem, StopFlagEndsTheWorkAndMarksItPartial) {
 // The hole file is a system file of the holes in canonical order; a stop writes nothing and leaves
 // the file that was there.
 TEST(WriteHolesFile, WritesTheHolesAsSystemLinesAndNothingWhenStopped) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("kombinator-holes-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const test::TempFolder folder("holes");
+    const std::filesystem::path& dir = folder.Path();
     const std::string path = (dir / "holes.txt").string();
     const std::vector<std::uint32_t> outcomes = {5, 77, 4096 * 9 + 3, 4096 * 300 + 1000, 16777215};
     const SystemAnalysis a = AnalyseSystem(LinesOf({5}), OutcomeSource::FromList(outcomes));
-    ASSERT_TRUE(WriteHolesFile(path, a, 6).ok);
-    std::vector<std::string> written;
-    ASSERT_TRUE(ReadSystemFile(path, written).ok);
+    ASSERT_TRUE(WriteHolesFile(path, a, 6).ok());
+    std::vector<std::string> written = ReadSystemFile(path).value();
     std::vector<std::string> expected;
     for (std::uint32_t c : a.Holes(6)) expected.push_back(FormatSystemLine(CombinationFromCanonical(c)));
     EXPECT_EQ(expected.size(), 4u);
@@ -275,14 +272,13 @@ TEST(WriteHolesFile, WritesTheHolesAsSystemLinesAndNothingWhenStopped) {
     std::atomic<bool> stop{true};
     AnalysisControl control;
     control.stop = &stop;
-    const FileResult stopped = WriteHolesFile(path, a, 3, control);
-    EXPECT_FALSE(stopped.ok);
-    EXPECT_TRUE(stopped.error.empty());
-    ASSERT_TRUE(ReadSystemFile(path, written).ok);
-    EXPECT_EQ(written, expected);
+    const Result<void> stopped = WriteHolesFile(path, a, 3, control);
+    EXPECT_FALSE(stopped.ok());
+    EXPECT_EQ(stopped.fault().kind, FaultKind::Stopped);
+    EXPECT_EQ(ReadSystemFile(path).value(), expected);
 
-    EXPECT_FALSE(WriteHolesFile((dir / "missing" / "holes.txt").string(), a, 6).error.empty());
-    fs::remove_all(dir);
+    const Result<void> unwritable = WriteHolesFile((dir / "missing" / "holes.txt").string(), a, 6);
+    EXPECT_EQ(unwritable.fault().kind, FaultKind::CannotCreateFile);
 }
 
 }  // namespace
