@@ -56,9 +56,33 @@ Fault ReadMatch(std::string_view values, MatchForm& match) {
     return {};
 }
 
-// 1..6 for "Position1" .. "Position6", 0 otherwise.
-int PositionOfKey(std::string_view key) {
-    constexpr std::string_view Word = "Position";
+// The form and numbers after "PublicK ="; no fault when they are accepted.
+Fault ReadPublic(std::string_view values, PublicPlay& play) {
+    const std::vector<std::string_view> words = SplitBlanks(values);
+    if (words.empty()) return MatchFault(FaultKind::PublicFormMissing);
+    PublicForm form;
+    if (words[0] == "table")
+        form = PublicForm::Table;
+    else if (words[0] == "signs")
+        form = PublicForm::Signs;
+    else if (words[0] == "goals")
+        form = PublicForm::Goals;
+    else
+        return MatchFault(FaultKind::PublicFormUnknown, {std::string(words[0])});
+    const std::size_t wanted = static_cast<std::size_t>(PublicNumberCount(form));
+    if (words.size() - 1 != wanted)
+        return MatchFault(FaultKind::PublicNumberCount, {PublicFormName(form), std::to_string(words.size() - 1)});
+    PublicPlay read;
+    read.form = form;
+    for (std::size_t i = 0; i < wanted; ++i)
+        if (ReadNumber(words[i + 1], read.numbers[i])) return MatchFault(FaultKind::PublicNotANumber, {std::string(words[i + 1])});
+    if (Fault fault = CheckPublicPlay(read)) return fault;
+    play = read;
+    return {};
+}
+
+// 1..6 for WORD "1" .. WORD "6", 0 otherwise.
+int PositionOfKey(std::string_view key, std::string_view Word = "Position") {
     if (key.size() != Word.size() + 1 || key.substr(0, Word.size()) != Word) return 0;
     const char digit = key.back();
     return digit >= '1' && digit <= '6' ? digit - '0' : 0;
@@ -69,8 +93,17 @@ int PositionOfKey(std::string_view key) {
 ChancesReadResult ReadChancesModel(std::string_view text) {
     ChancesModel model;
     std::array<int, PositionCount> seenOnLine{};
+    std::array<int, PositionCount> publicOnLine{};
     ChancesReadResult result;
     result.fault = ReadKeyValueText(text, HeaderWord, "1", [&](const KeyValueLine& line) -> Fault {
+        if (const int p = PositionOfKey(line.key, "Public"); p != 0) {
+            int& seen = publicOnLine[static_cast<std::size_t>(p - 1)];
+            Fault fault = seen != 0 ? MatchFault(FaultKind::PublicTwice, {std::to_string(seen)})
+                                    : ReadPublic(line.values, model.publicPlay[static_cast<std::size_t>(p - 1)]);
+            seen = line.number;
+            if (fault) fault.position = p;
+            return fault;
+        }
         const int position = PositionOfKey(line.key);
         if (position == 0) return MatchFault(FaultKind::ChancesUnknownKey, {std::string(line.key)});
         int& seen = seenOnLine[static_cast<std::size_t>(position - 1)];
@@ -112,6 +145,13 @@ std::string ChancesFileText(const ChancesModel& model) {
         const MatchForm& m = model.positions[static_cast<std::size_t>(p - 1)];
         out += "Position" + std::to_string(p) + " = " + FormName(m.form);
         for (int i = 0; i < NumberCount(m.form); ++i) out += " " + NumberText(m.numbers[static_cast<std::size_t>(i)]);
+        out += "\r\n";
+    }
+    for (int p = 1; p <= PositionCount; ++p) {
+        const PublicPlay& play = model.publicPlay[static_cast<std::size_t>(p - 1)];
+        if (play.form == PublicForm::LikeModel) continue;
+        out += "Public" + std::to_string(p) + " = " + PublicFormName(play.form);
+        for (int i = 0; i < PublicNumberCount(play.form); ++i) out += " " + NumberText(play.numbers[static_cast<std::size_t>(i)]);
         out += "\r\n";
     }
     return out;

@@ -208,6 +208,85 @@ PositionChances ModelChances(const ChancesModel& model) {
     return c;
 }
 
+int PublicNumberCount(PublicForm form) {
+    switch (form) {
+    case PublicForm::LikeModel: return 0;
+    case PublicForm::Table: return ScoreCount;
+    case PublicForm::Signs: return 3;
+    case PublicForm::Goals: return 8;
+    }
+    return 0;
+}
+
+const char* PublicFormName(PublicForm form) {
+    switch (form) {
+    case PublicForm::LikeModel: return "model";
+    case PublicForm::Table: return "table";
+    case PublicForm::Signs: return "signs";
+    case PublicForm::Goals: return "goals";
+    }
+    return "";
+}
+
+Fault CheckPublicPlay(const PublicPlay& play) {
+    const auto& n = play.numbers;
+    const std::size_t count = static_cast<std::size_t>(PublicNumberCount(play.form));
+    for (std::size_t i = 0; i < count; ++i)
+        if (!(n[i] >= 0 && n[i] <= MaxPublicShare)) return OutOfRange(FaultKind::PublicShareOutOfRange, i, n[i]);
+    const auto zero = [&](std::size_t from, std::size_t to, int group) -> Fault {
+        for (std::size_t i = from; i < to; ++i)
+            if (n[i] > 0) return {};
+        return {FaultKind::PublicAllZero, {}, 0, 0, {std::to_string(group)}};
+    };
+    if (play.form == PublicForm::Goals) {
+        if (Fault f = zero(0, 4, 1)) return f;
+        return zero(4, 8, 2);
+    }
+    if (count > 0) return zero(0, count, 0);
+    return {};
+}
+
+ScoreChances PublicScoreChances(const PublicPlay& play, const ScoreChances& model) {
+    const auto& n = play.numbers;
+    ScoreChances c{};
+    switch (play.form) {
+    case PublicForm::LikeModel: return model;
+    case PublicForm::Table: return TableScoreChances(n);
+    case PublicForm::Signs: {
+        // n[0] is the home win (sign 1), n[1] the draw (sign 0), n[2] the away win (sign 2).
+        std::array<double, 3> modelOfSign{};
+        std::array<int, 3> scoresOfSign{};
+        for (int s = 0; s < ScoreCount; ++s) {
+            const std::size_t column = static_cast<std::size_t>(SignColumn(ScoreSign(s)));
+            modelOfSign[column] += model[static_cast<std::size_t>(s)];
+            ++scoresOfSign[column];
+        }
+        for (int s = 0; s < ScoreCount; ++s) {
+            const std::size_t column = static_cast<std::size_t>(SignColumn(ScoreSign(s)));
+            const double within = modelOfSign[column] > 0 ? model[static_cast<std::size_t>(s)] / modelOfSign[column]
+                                                          : 1.0 / scoresOfSign[column];
+            c[static_cast<std::size_t>(s)] = n[column] * within;
+        }
+        break;
+    }
+    case PublicForm::Goals:
+        for (std::size_t h = 0; h < 4; ++h)
+            for (std::size_t a = 0; a < 4; ++a) c[4 * h + a] = n[h] * n[4 + a];
+        break;
+    }
+    double sum = 0;
+    for (double x : c) sum += x;
+    for (double& x : c) x /= sum;
+    return c;
+}
+
+PositionChances PublicChances(const ChancesModel& model) {
+    const PositionChances own = ModelChances(model);
+    PositionChances c{};
+    for (std::size_t p = 0; p < PositionCount; ++p) c[p] = PublicScoreChances(model.publicPlay[p], own[p]);
+    return c;
+}
+
 double CombinationChance(const PositionChances& chances, const Combination& c) {
     double chance = 1;
     for (std::size_t p = 0; p < PositionCount; ++p) chance *= chances[p][static_cast<std::size_t>(ScoreIndex(c.scores[p]))];

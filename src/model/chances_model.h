@@ -30,8 +30,25 @@ struct MatchForm {
     friend bool operator==(const MatchForm&, const MatchForm&) = default;
 };
 
+// How the public (the other players of the pool) plays one Position, as entered:
+// `table w00 .. w33` (16 shares of the scores), `signs S1 SX S2` (shares of 1, X and 2, each spread
+// over the scores of its sign as the model spreads them) or `goals h0 h1 h2 h3 a0 a1 a2 a3` (shares
+// of home and away goals, 3 meaning 3 or more; a score's share is their product). LikeModel: none
+// given, the public plays as the model says.
+enum class PublicForm : std::uint8_t { LikeModel, Table, Signs, Goals };
+
+struct PublicPlay {
+    PublicForm form = PublicForm::LikeModel;
+    std::array<double, ScoreCount> numbers{};  // the first PublicNumberCount(form) are used
+    friend bool operator==(const PublicPlay&, const PublicPlay&) = default;
+};
+
+// Limit of an entered public share (any unit: the shares are normalised).
+inline constexpr double MaxPublicShare = 1e9;
+
 struct ChancesModel {
     std::array<MatchForm, PositionCount> positions{};
+    std::array<PublicPlay, PositionCount> publicPlay{};
     friend bool operator==(const ChancesModel&, const ChancesModel&) = default;
 };
 
@@ -73,6 +90,21 @@ PositionChances ModelChances(const ChancesModel& model);
 
 // The shortest decimal text that reads back as the same number ("1.45", "10", "0.001").
 std::string NumberText(double value);
+
+// 0, 16, 3 or 8.
+int PublicNumberCount(PublicForm form);
+// "model", "table", "signs", "goals".
+const char* PublicFormName(PublicForm form);
+
+// Why the public's numbers of a Position are refused (PublicShareOutOfRange with the number's
+// place and text, PublicAllZero with the group: 0 all, 1 home goals, 2 away goals), or no fault.
+Fault CheckPublicPlay(const PublicPlay& play);
+
+// The public's chances of the 16 scores of a Position whose model chances are `model`: normalised;
+// a sign's share goes to its scores in proportion to the model (evenly where the model gives the
+// sign nothing). LikeModel gives `model` itself.
+ScoreChances PublicScoreChances(const PublicPlay& play, const ScoreChances& model);
+PositionChances PublicChances(const ChancesModel& model);
 
 // The product of the six score chances.
 double CombinationChance(const PositionChances& chances, const Combination& c);

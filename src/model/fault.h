@@ -57,6 +57,21 @@ enum class FaultKind : std::uint8_t {
     OddsOutOfRange,     // values: 0 home win / 1 draw / 2 away win, the number
     WeightOutOfRange,   // values: the ScoreIndex, the number
     AllWeightsZero,
+    // The public's play of a Position (`position`), a PublicK line of a chances file.
+    PublicTwice,            // values: the line it was first given on
+    PublicFormMissing,
+    PublicFormUnknown,      // values: the word
+    PublicNumberCount,      // values: the form (table, signs, goals), the number of numbers found
+    PublicNotANumber,       // values: the word
+    PublicShareOutOfRange,  // values: the number's place (0-based), the number
+    PublicAllZero,          // values: 0 every share, 1 the home goals' shares, 2 the away goals'
+
+    // A prize file (*.knw); values[0] is the key where there is one.
+    PrizeValueMissing,  // the key
+    PrizeValueBad,      // the key, the value as written
+    SharesAbove100,     // the key of the share that passes 100, the sum so far
+    PrizeKeyMissing,    // the key (line 0)
+    NoClassPaid,        // - (line 0)
 
     // A results archive; `file` names it as the user sees it.
     ArchiveMissing,     // values: the error number of an I/O error, or empty for a file that cannot be opened

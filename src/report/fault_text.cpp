@@ -98,6 +98,31 @@ const char* FormNumbersPl(const std::string& form) {
     return "16 liczb: wagi wyników 0-0, 0-1, ..., 3-3";
 }
 
+const char* PublicNumbers(const std::string& form) {
+    if (form == "table") return "16 shares (of 0-0, 0-1, ..., 3-3)";
+    if (form == "signs") return "3 shares (of 1, X and 2)";
+    return "8 shares (of 0, 1, 2 and 3 or more home goals, then the same away)";
+}
+
+const char* PublicNumbersPl(const std::string& form) {
+    if (form == "table") return "16 udziałów: wyników 0-0, 0-1, ..., 3-3";
+    if (form == "signs") return "3 udziały: 1, X i 2";
+    return "8 udziałów: 0, 1, 2 i 3 lub więcej goli gospodarzy, potem tak samo gości";
+}
+
+// What a prize file's key takes, in words.
+std::string PrizeExpected(const std::string& key, bool polish) {
+    if (key == "Price") return polish ? "liczby większej od 0, najwyżej 1e15" : "a number above 0, at most 1e15";
+    if (key == "LinesSold")
+        return polish ? "liczby całkowitej od 0 do 1000000000000" : "a whole number from 0 to 1000000000000";
+    if (key == "Jackpot") return polish ? "kwoty od 0 do 1e15" : "an amount from 0 to 1e15";
+    if (key == "Unclaimed") return polish ? "next-round albo down" : "next-round or down";
+    if (key == "Merge") return polish ? "on albo off" : "on or off";
+    return polish ? "procentu od 0 do 100" : "a per cent from 0 to 100";
+}
+
+bool IsPrizeFile(const Fault& fault) { return Value(fault, 1).rfind("kombinator-prizes", 0) == 0; }
+
 // A player's line as he wrote it, short and without control characters.
 std::string PlayersLine(const std::string& text) {
     std::size_t length = text.size();
@@ -130,7 +155,8 @@ std::string English(const Fault& f) {
             return "unsupported version " + Q(Value(f, 0)) + " (this program reads " + Value(f, 1) + ")";
         case FaultKind::HeaderTwice: return "the header is given twice";
         case FaultKind::NotKeyValue:
-            return std::string("expected '") + (IsFilterProfile(f) ? "Key = values" : "PositionK = form numbers") +
+            return std::string("expected '") +
+                   (IsFilterProfile(f) ? "Key = values" : IsPrizeFile(f) ? "Key = value" : "PositionK = form numbers") +
                    "', found " + Q(Value(f, 0));
         case FaultKind::MissingKey: return "missing key before '='";
         case FaultKind::UnknownKey:
@@ -190,6 +216,27 @@ std::string English(const Fault& f) {
         case FaultKind::WeightOutOfRange:
             return "weight of " + ScoreText(IntValue(f, 0) % 16) + " " + Value(f, 1) + " out of range (0 to 1000000000)";
         case FaultKind::AllWeightsZero: return "all 16 weights are zero";
+        case FaultKind::PublicTwice:
+            return "Public" + std::to_string(f.position) + " given twice (first on line " + Value(f, 0) + ")";
+        case FaultKind::PublicFormMissing: return "missing form after '=' (table, signs or goals)";
+        case FaultKind::PublicFormUnknown: return "unknown form " + Q(Value(f, 0)) + " (table, signs or goals)";
+        case FaultKind::PublicNumberCount:
+            return Value(f, 0) + " takes " + PublicNumbers(Value(f, 0)) + ", found " + Value(f, 1);
+        case FaultKind::PublicNotANumber:
+            return Q(Value(f, 0)) + " is not a number" +
+                   (Value(f, 0).find(',') != std::string::npos ? " (write the decimals after a point: 1.45)" : "");
+        case FaultKind::PublicShareOutOfRange: return "share " + Value(f, 1) + " out of range (0 to 1000000000)";
+        case FaultKind::PublicAllZero:
+            return IntValue(f, 0) == 1 ? "all home goal shares are zero"
+                   : IntValue(f, 0) == 2 ? "all away goal shares are zero"
+                                         : "all shares are zero";
+        case FaultKind::PrizeValueMissing: return key + ": missing value (expected " + PrizeExpected(key, false) + ")";
+        case FaultKind::PrizeValueBad:
+            return key + ": bad value " + Q(Value(f, 1)) + " (expected " + PrizeExpected(key, false) + ")";
+        case FaultKind::SharesAbove100:
+            return key + ": the shares add up to " + Value(f, 1) + " per cent, above 100";
+        case FaultKind::PrizeKeyMissing: return key + " missing";
+        case FaultKind::NoClassPaid: return "no class is paid: give one of Share6 to Share2 at least";
         case FaultKind::ArchiveMissing:
         case FaultKind::ArchiveCannotRead:
             return Value(f, 0).empty() ? CannotOpenFileMessage(f.file) : IoErrorMessage(IntValue(f, 0));
@@ -224,7 +271,8 @@ std::string Polish(const Fault& f) {
             return "nieobsługiwana wersja " + Q(Value(f, 0)) + " (program czyta " + Value(f, 1) + ")";
         case FaultKind::HeaderTwice: return "nagłówek podany dwa razy";
         case FaultKind::NotKeyValue:
-            return std::string("oczekiwano '") + (IsFilterProfile(f) ? "Klucz = wartości" : "PositionK = postać liczby") +
+            return std::string("oczekiwano '") +
+                   (IsFilterProfile(f) ? "Klucz = wartości" : IsPrizeFile(f) ? "Klucz = wartość" : "PositionK = postać liczby") +
                    "', a jest " + Q(Value(f, 0));
         case FaultKind::MissingKey: return "brak klucza przed '='";
         case FaultKind::UnknownKey:
@@ -287,6 +335,30 @@ std::string Polish(const Fault& f) {
         case FaultKind::WeightOutOfRange:
             return "waga musi leżeć między 0 a 1 000 000 000 (wpisano " + PolishNumber(Value(f, 1)) + ").";
         case FaultKind::AllWeightsZero: return "co najmniej jedna z 16 wag musi być większa od 0.";
+        case FaultKind::PublicTwice:
+            return "gra publiczności na pozycji " + std::to_string(f.position) +
+                   " podana dwa razy (pierwszy raz w wierszu " + Value(f, 0) + ").";
+        case FaultKind::PublicFormMissing: return "brak postaci po '=' (table, signs albo goals).";
+        case FaultKind::PublicFormUnknown: return "nieznana postać " + Q(Value(f, 0)) + " (table, signs albo goals).";
+        case FaultKind::PublicNumberCount:
+            return "postać " + Value(f, 0) + " to " + PublicNumbersPl(Value(f, 0)) + ", a jest ich " + Value(f, 1) + ".";
+        case FaultKind::PublicNotANumber:
+            return "„" + Value(f, 0) + "” nie jest liczbą" +
+                   (Value(f, 0).find(',') != std::string::npos ? " (w pliku część dziesiętna stoi po kropce: 1.45)" : "") +
+                   ".";
+        case FaultKind::PublicShareOutOfRange:
+            return "udział musi leżeć między 0 a 1 000 000 000 (wpisano " + PolishNumber(Value(f, 1)) + ").";
+        case FaultKind::PublicAllZero:
+            return IntValue(f, 0) == 1   ? "co najmniej jeden udział goli gospodarzy musi być większy od 0."
+                   : IntValue(f, 0) == 2 ? "co najmniej jeden udział goli gości musi być większy od 0."
+                                         : "co najmniej jeden udział musi być większy od 0.";
+        case FaultKind::PrizeValueMissing: return key + ": brak wartości (oczekiwano " + PrizeExpected(key, true) + ")";
+        case FaultKind::PrizeValueBad:
+            return key + ": zła wartość " + Q(Value(f, 1)) + " (oczekiwano " + PrizeExpected(key, true) + ")";
+        case FaultKind::SharesAbove100:
+            return key + ": udziały klas sumują się do " + PolishNumber(Value(f, 1)) + "%, więcej niż 100%";
+        case FaultKind::PrizeKeyMissing: return "brak klucza " + key;
+        case FaultKind::NoClassPaid: return "żadna klasa nie jest wypłacana: podaj co najmniej jeden z kluczy Share6 do Share2";
         case FaultKind::ArchiveMissing:
             return "Nie ma jeszcze archiwum wyników " + f.file +
                    ".\nKolejkę dopisuje się w etapie końcowym: po sprawdzeniu wyników przyciskiem „OK” "
@@ -311,7 +383,12 @@ std::string Polish(const Fault& f) {
 
 // The kinds that stand for a Position as a whole: its name is part of the sentence.
 bool NamesItsPosition(FaultKind kind) {
-    return kind == FaultKind::PositionTwice || kind == FaultKind::PositionMissing;
+    return kind == FaultKind::PositionTwice || kind == FaultKind::PositionMissing || kind == FaultKind::PublicTwice;
+}
+
+// The kinds of a PublicK line: named by that key, not by the Position's.
+bool IsPublicPlay(FaultKind kind) {
+    return kind >= FaultKind::PublicTwice && kind <= FaultKind::PublicAllZero;
 }
 
 // The archive's and the system file's sentences name the line and the file themselves.
@@ -339,7 +416,8 @@ std::string FaultInEnglish(const Fault& fault) {
     if (IsRuntimeReport(fault.kind)) return RuntimeReport(fault);
     if (IsProgramSentence(fault.kind)) return ProgramSentence(fault);
     std::string out = fault.line > 0 ? "line " + std::to_string(fault.line) + ": " : std::string();
-    if (fault.position > 0 && !NamesItsPosition(fault.kind)) out += "Position" + std::to_string(fault.position) + ": ";
+    if (fault.position > 0 && !NamesItsPosition(fault.kind))
+        out += (IsPublicPlay(fault.kind) ? "Public" : "Position") + std::to_string(fault.position) + ": ";
     return out + English(fault);
 }
 
@@ -348,7 +426,8 @@ std::string FaultInPolish(const Fault& fault) {
     if (IsProgramSentence(fault.kind)) return ProgramSentence(fault);
     if (NamesItsLine(fault.kind)) return Polish(fault);
     std::string out = fault.line > 0 ? "Wiersz " + std::to_string(fault.line) + ": " : std::string();
-    if (fault.position > 0 && !NamesItsPosition(fault.kind)) out += "Pozycja " + std::to_string(fault.position) + ": ";
+    if (fault.position > 0 && !NamesItsPosition(fault.kind))
+        out += (IsPublicPlay(fault.kind) ? "Gra publiczności, pozycja " : "Pozycja ") + std::to_string(fault.position) + ": ";
     return out + Polish(fault);
 }
 

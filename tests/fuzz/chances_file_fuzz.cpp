@@ -38,5 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(std::abs(sum - 1) < 1e-9);
     }
+    for (const ScoreChances& position : PublicChances(first.model)) {
+        double sum = 0;
+        for (double p : position) {
+            FUZZ_CHECK(p >= 0 && p <= 1);
+            sum += p;
+        }
+        FUZZ_CHECK(std::abs(sum - 1) < 1e-9);
+    }
     return 0;
 }

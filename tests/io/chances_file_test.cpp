@@ -138,6 +138,84 @@ TEST(ChancesFile, TheWindowGetsEachFaultInPolish) {
     }
 }
 
+// The public's play: three forms, each turned into 16 shares of the scores; absent, the model.
+TEST(ChancesFile, ReadsThePublicsPlayInEachForm) {
+    const std::string text = Header + "Position1 = goals 1 1\n" + Rest +
+                             "Public1 = signs 60 30 10\n"
+                             "Public2 = goals 1 2 1 0 1 1 1 1\n"
+                             "Public3 = table 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 6\n";
+    const ChancesReadResult r = ReadChancesModel(text);
+    ASSERT_TRUE(r.ok) << English(r);
+    EXPECT_EQ(r.model.publicPlay[0].form, PublicForm::Signs);
+    EXPECT_EQ(r.model.publicPlay[3].form, PublicForm::LikeModel);
+    const PositionChances model = ModelChances(r.model);
+    const PositionChances pub = PublicChances(r.model);
+    // Signs: 60 % on the home wins, spread as the model spreads its own home wins.
+    double modelHome = 0;
+    for (int s = 0; s < ScoreCount; ++s)
+        if (ScoreSign(s) == 1) modelHome += model[0][static_cast<std::size_t>(s)];
+    EXPECT_NEAR(pub[0][ScoreIndex({2, 1})], 0.6 * model[0][ScoreIndex({2, 1})] / modelHome, 1e-15);
+    EXPECT_NEAR(pub[0][ScoreIndex({1, 1})] + pub[0][0] + pub[0][ScoreIndex({2, 2})] + pub[0][15], 0.3, 1e-15);
+    // Goals: the product of the home and away shares, normalised (the shares add up to 4 x 4).
+    EXPECT_DOUBLE_EQ(pub[1][ScoreIndex({1, 0})], 2.0 / 16);
+    EXPECT_EQ(pub[1][ScoreIndex({3, 2})], 0.0);
+    // Table: normalised; a Position without a public line is played as the model says.
+    EXPECT_DOUBLE_EQ(pub[2][0], 0.25);
+    EXPECT_DOUBLE_EQ(pub[2][15], 0.75);
+    EXPECT_EQ(pub[3], model[3]);
+    // Written and read back: the same model, the public's lines with it.
+    const std::string written = ChancesFileText(r.model);
+    EXPECT_NE(written.find("Public1 = signs 60 30 10\r\n"), std::string::npos);
+    const ChancesReadResult again = ReadChancesModel(written);
+    ASSERT_TRUE(again.ok) << English(again);
+    EXPECT_EQ(again.model, r.model);
+    // A sign the model never gives: its share is spread evenly over the sign's scores.
+    ScoreChances onlyDraws{};
+    onlyDraws[0] = 1;
+    const ScoreChances spread = PublicScoreChances({PublicForm::Signs, {1, 1, 1}}, onlyDraws);
+    EXPECT_DOUBLE_EQ(spread[ScoreIndex({1, 0})], 1.0 / 3 / 6);
+    EXPECT_DOUBLE_EQ(spread[0], 1.0 / 3);
+}
+
+TEST(ChancesFile, RefusesAFaultyPublicLineInEnglishAndPolish) {
+    const std::string valid = Header + "Position1 = goals 1 1\n" + Rest;
+    const struct {
+        std::string line;
+        std::string english;
+        std::string polish;
+    } cases[] = {
+        {"Public2 =", "line 8: Public2: missing form after '=' (table, signs or goals)",
+         "Wiersz 8: Gra publiczności, pozycja 2: brak postaci po '=' (table, signs albo goals)."},
+        {"Public2 = odds 2 3 4", "line 8: Public2: unknown form 'odds' (table, signs or goals)",
+         "Wiersz 8: Gra publiczności, pozycja 2: nieznana postać 'odds' (table, signs albo goals)."},
+        {"Public6 = signs 1 2", "line 8: Public6: signs takes 3 shares (of 1, X and 2), found 2",
+         "Wiersz 8: Gra publiczności, pozycja 6: postać signs to 3 udziały: 1, X i 2, a jest ich 2."},
+        {"Public1 = goals 1 1 1 1 1 1 1",
+         "line 8: Public1: goals takes 8 shares (of 0, 1, 2 and 3 or more home goals, then the same away), found 7",
+         "Wiersz 8: Gra publiczności, pozycja 1: postać goals to 8 udziałów: 0, 1, 2 i 3 lub więcej goli gospodarzy, "
+         "potem tak samo gości, a jest ich 7."},
+        {"Public1 = signs 1 0,5 1", "line 8: Public1: '0,5' is not a number (write the decimals after a point: 1.45)",
+         "Wiersz 8: Gra publiczności, pozycja 1: „0,5” nie jest liczbą (w pliku część dziesiętna stoi po kropce: 1.45)."},
+        {"Public1 = signs 1 1e999 1", "line 8: Public1: '1e999' is not a number",
+         "Wiersz 8: Gra publiczności, pozycja 1: „1e999” nie jest liczbą."},
+        {"Public1 = signs 1 -2 1", "line 8: Public1: share -2 out of range (0 to 1000000000)",
+         "Wiersz 8: Gra publiczności, pozycja 1: udział musi leżeć między 0 a 1 000 000 000 (wpisano -2)."},
+        {"Public1 = signs 0 0 0", "line 8: Public1: all shares are zero",
+         "Wiersz 8: Gra publiczności, pozycja 1: co najmniej jeden udział musi być większy od 0."},
+        {"Public1 = goals 1 1 1 1 0 0 0 0", "line 8: Public1: all away goal shares are zero",
+         "Wiersz 8: Gra publiczności, pozycja 1: co najmniej jeden udział goli gości musi być większy od 0."},
+        {"Public3 = signs 1 1 1\nPublic3 = signs 1 1 1", "line 9: Public3 given twice (first on line 8)",
+         "Wiersz 9: gra publiczności na pozycji 3 podana dwa razy (pierwszy raz w wierszu 8)."},
+    };
+    for (const auto& c : cases) {
+        const ChancesReadResult r = ReadChancesModel(valid + c.line + "\n");
+        ASSERT_FALSE(r.ok) << c.line;
+        EXPECT_EQ(English(r), c.english);
+        EXPECT_EQ(FaultInPolish(r.fault), c.polish);
+        EXPECT_EQ(r.model, ChancesModel{}) << c.line;
+    }
+}
+
 TEST(ChancesFile, SavesAtomicallyAndReportsUnreadableFiles) {
     const test::TempFolder folder("ksz");
     const std::filesystem::path& dir = folder.Path();

@@ -367,6 +367,8 @@ bool ChancesDialog::Changed() const {
 
 std::optional<kombinator::ChancesModel> ChancesDialog::RowsModel() const {
     kombinator::ChancesModel model;
+    // The public's play is not edited here: the model in force keeps what its file held.
+    if (state_.chances) model.publicPlay = state_.chances->publicPlay;
     for (int k = 1; k <= 6; ++k) {
         const RowReading reading = ReadRow(k);
         if (!reading.match) return std::nullopt;
