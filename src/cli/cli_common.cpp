@@ -1,11 +1,13 @@
 #include "cli/cli_common.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "filters/filter_profile.h"
 #include "io/chances_file.h"
+#include "io/prize_file.h"
 #include "model/runtime_errors.h"
 #include "io/system_file.h"
 #include "io/text_reader.h"
@@ -171,6 +173,35 @@ bool LoadChances(const std::string& path, PositionChances& chances) {
     }
     chances = ModelChances(r.model);
     return true;
+}
+
+bool LoadChancesModel(const std::string& path, ChancesModel& model) {
+    const ChancesReadResult r = ReadChancesFile(path);
+    if (!r.ok) {
+        FileError(path, FaultInEnglish(r.fault));
+        return false;
+    }
+    model = r.model;
+    return true;
+}
+
+bool LoadPrizes(const std::string& path, PrizeRules& rules) {
+    const PrizeReadResult r = ReadPrizeFile(path);
+    if (!r.ok) {
+        FileError(path, FaultInEnglish(r.fault));
+        return false;
+    }
+    rules = r.rules;
+    return true;
+}
+
+std::string PlainNumber(double value) {
+    if (value == 0 || !std::isfinite(value)) return value == 0 ? "0" : std::to_string(value);
+    const int exponent = static_cast<int>(std::floor(std::log10(std::abs(value))));
+    const int decimals = std::clamp(9 - exponent, 0, 330);
+    std::vector<char> text(static_cast<std::size_t>(decimals) + 340);
+    std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
+    return text.data();
 }
 
 std::string ChanceText(double chance) {

@@ -13,6 +13,7 @@
 
 #include "model/chances_model.h"
 #include "model/filter_settings.h"
+#include "model/prize_rules.h"
 
 namespace kombinator::cli {
 
@@ -91,6 +92,16 @@ bool LoadProfile(const std::string& path, FilterSettings& settings);
 // Reads a chances file (--model FILE) into the score chances of the six Positions. On failure
 // reports it naming the file ("FILE: line N: reason") and returns false.
 bool LoadChances(const std::string& path, PositionChances& chances);
+
+// Reads a chances file (--model FILE) whole, the public's play with it, reporting a fault as
+// LoadChances does.
+bool LoadChancesModel(const std::string& path, ChancesModel& model);
+
+// Reads a prize file (--prizes FILE); on failure reports it naming the file and returns false.
+bool LoadPrizes(const std::string& path, PrizeRules& rules);
+
+// A number in plain decimals with a point and at least 10 significant digits ("0.0000123456789").
+std::string PlainNumber(double value);
 
 // A chance for printing: 15 significant digits, within [0, 1].
 std::string ChanceText(double chance);

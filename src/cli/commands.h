@@ -14,5 +14,6 @@ extern const Command CheckCommand;     // check SYSTEMFILE R1 .. R6
 extern const Command CouponsCommand;   // coupons SYSTEMFILE --offsets DIR --from A --to B [--z 1..4] | --test
 extern const Command AnalyseCommand;   // analyse SYSTEMFILE (--candidates FILE | --profile PROFILE | --all) [--guarantee L [--holes FILE]]
 extern const Command ChancesCommand;   // chances SYSTEMFILE --model FILE
+extern const Command ValueCommand;     // value SYSTEMFILE --model FILE --prizes FILE [--lines]
 
 }  // namespace kombinator::cli

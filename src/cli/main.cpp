@@ -21,6 +21,7 @@ const Command* const Commands[] = {
     &CouponsCommand,
     &AnalyseCommand,
     &ChancesCommand,
+    &ValueCommand,
 };
 
 void AppendIndented(std::string& text, std::string_view lines, std::string_view indent) {
