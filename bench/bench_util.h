@@ -67,3 +67,4 @@ void RunOptimiseBenchmarks();
 void RunChancesBenchmarks();
 void RunLargeBenchmarks();
 void RunCodesBenchmarks();
+void RunValueBenchmarks();

@@ -1,6 +1,6 @@
 // kombinator-bench [GROUP...]: timings of the hot paths against the straightforward reference.
 // Without arguments every group runs; otherwise only the named ones (engine, funnel, reduction, cli, optimise, analysis,
-// chances, large, codes).
+// chances, large, codes, value).
 #include <cstdio>
 #include <cstring>
 
@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
                   {"analysis", RunAnalysisBenchmarks},
                   {"chances", RunChancesBenchmarks},
                   {"large", RunLargeBenchmarks},
-                  {"codes", RunCodesBenchmarks}};
+                  {"codes", RunCodesBenchmarks},
+                  {"value", RunValueBenchmarks}};
     for (const auto& group : groups) {
         bool wanted = argc < 2;
         for (int i = 1; i < argc; ++i) wanted = wanted || std::strcmp(argv[i], group.name) == 0;
