@@ -131,13 +131,13 @@ PrizeReadResult ReadPrizeRules(std::string_view text) {
 }
 
 PrizeReadResult ReadPrizeFile(const std::string& path) {
-    std::string bytes;
-    if (const FileResult read = ReadWholeFile(path, bytes, ProfileFileLimit); !read.ok) {
+    const Result<std::string> read = ReadWholeFile(path, ProfileFileLimit);
+    if (!read.ok()) {
         PrizeReadResult r;
-        r.fault = read.fault;
+        r.fault = read.fault();
         return r;
     }
-    return ReadPrizeRules(bytes);
+    return ReadPrizeRules(*read);
 }
 
 std::string PrizeFileText(const PrizeRules& rules) {
