@@ -31,13 +31,8 @@ int RunAnalyse(const Invocation& call) {
                       (profilePath && SameFile(*holesPath, *profilePath))))
         return call.Usage("the holes file would replace an input file");
 
-    std::vector<std::string> systemText;
-    if (const int read = ReadSystemInput(systemPath, systemText); read != ExitOk) return read;
-    const SystemLinesRead lines = ReadAnalysisLines(systemText);
-    if (!lines.ok) {
-        PrintError(lines.error);
-        return ExitNoSystem;
-    }
+    std::vector<CanonicalLine> system;
+    if (const int read = ReadSystemInput(systemPath, system); read != ExitOk) return read;
 
     OutcomeSource outcomes = OutcomeSource::Everything();
     if (candidatesPath) {
@@ -58,7 +53,7 @@ int RunAnalyse(const Invocation& call) {
         outcomes = OutcomeSource::Passing(settings);
     }
 
-    const SystemAnalysis analysis = AnalyseSystem(lines.lines, std::move(outcomes));
+    const SystemAnalysis analysis = AnalyseSystem(AnalysisLines(system), std::move(outcomes));
     if (!analysis.message.empty()) {
         PrintError(analysis.message);
         return ExitRefused;

@@ -15,16 +15,11 @@ int RunChances(const Invocation& call) {
     const std::string* model = call.Value("--model");
     if (!model) return call.Usage("missing --model FILE");
     const std::string& systemPath = call.positional[0];
-    std::vector<std::string> systemText;
-    if (const int read = ReadSystemInput(systemPath, systemText); read != ExitOk) return read;
-    const SystemLinesRead lines = ReadAnalysisLines(systemText);
-    if (!lines.ok) {
-        PrintError(lines.error);
-        return ExitNoSystem;
-    }
+    std::vector<CanonicalLine> system;
+    if (const int read = ReadSystemInput(systemPath, system); read != ExitOk) return read;
     PositionChances chances{};
     if (!LoadChances(*model, chances)) return ExitBadInput;
-    const SystemChances result = AnalyseChances(lines.lines, OutcomeSource::Everything(), chances);
+    const SystemChances result = AnalyseChances(AnalysisLines(system), OutcomeSource::Everything(), chances);
     std::string out = "Lines: " + std::to_string(result.lines);
     for (int k = 6; k >= 3; --k) out += "\nChance" + std::to_string(k) + ": " + ChanceText(result.AtLeast(k));
     PrintOut(out);

@@ -32,12 +32,12 @@ int RunCheck(const Invocation& call) {
         edits[2 * (r - 1) + 1] = result.substr(hyphen + 1);
     }
 
-    std::vector<std::string> lines;
+    std::vector<CanonicalLine> lines;
     if (const int read = ReadSystemInput(call.positional[0], lines); read != ExitOk) return read;
     const ResultCheck check = CheckResults(edits, lines);
     if (!check.ok) {
         PrintError(check.message);
-        return check.badLine ? ExitNoSystem : ExitRefused;
+        return ExitRefused;
     }
     for (int h = 6; h >= 3; --h) PrintOut("Hits" + std::to_string(h) + ": " + std::to_string(check.ForHits(h).count));
     for (int h = 6; h >= 3; --h) {

@@ -215,8 +215,8 @@ bool SameFile(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, error) && !error;
 }
 
-int ReadSystemInput(const std::string& path, std::vector<std::string>& lines) {
-    Result<std::vector<std::string>> read = LoadSystemFile(path);
+int ReadSystemInput(const std::string& path, std::vector<CanonicalLine>& lines) {
+    Result<std::vector<CanonicalLine>> read = LoadSystemFile(path);
     if (!read.ok()) {
         FileError(path, FaultInEnglish(read.fault()));
         return read.fault().kind == FaultKind::NotASystemLine ? ExitNoSystem : ExitBadInput;

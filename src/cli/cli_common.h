@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/chances_model.h"
+#include "model/combination.h"
 #include "model/filter_settings.h"
 #include "model/prize_rules.h"
 
@@ -112,7 +113,7 @@ bool SameFile(const std::string& a, const std::string& b);
 // Reads a system file for a command: one that cannot be read is reported and gives ExitBadInput,
 // one with a line that is not a SystemLine is named with that line and gives ExitNoSystem, as the
 // window refuses to open it. ExitOk with the lines otherwise.
-int ReadSystemInput(const std::string& path, std::vector<std::string>& lines);
+int ReadSystemInput(const std::string& path, std::vector<CanonicalLine>& lines);
 
 // Writes the lines as a system file; on failure reports it naming the file and returns
 // ExitCannotWrite, otherwise ExitOk.

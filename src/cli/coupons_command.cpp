@@ -41,14 +41,14 @@ int RunCoupons(const Invocation& call) {
         return ExitOk;
     }
 
-    std::vector<std::string> lines;
+    std::vector<CanonicalLine> lines;
     if (const int read = ReadSystemInput(call.positional[0], lines); read != ExitOk) return read;
     const std::string* from = call.Value("--from");
     const std::string* to = call.Value("--to");
     const CouponPages pages = BuildCouponPages(lines, from ? *from : "", to ? *to : "", zChoice, *load);
     if (!pages.ok) {
         PrintError(pages.message);
-        return pages.badLine ? ExitNoSystem : ExitRefused;
+        return ExitRefused;
     }
     for (std::size_t p = 0; p < pages.pages.size(); ++p) PrintPage(static_cast<int>(p + 1), pages.pages[p]);
     return ExitOk;

@@ -6,6 +6,7 @@
 #include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "generator/value/value.h"
+#include "io/system_line.h"
 
 namespace kombinator::cli {
 namespace {
@@ -22,13 +23,8 @@ int RunValue(const Invocation& call) {
     if (!modelPath) return call.Usage("missing --model FILE");
     const std::string* prizesPath = call.Value("--prizes");
     if (!prizesPath) return call.Usage("missing --prizes FILE");
-    std::vector<std::string> systemText;
-    if (const int read = ReadSystemInput(call.positional[0], systemText); read != ExitOk) return read;
-    const SystemLinesRead lines = ReadAnalysisLines(systemText);
-    if (!lines.ok) {
-        PrintError(lines.error);
-        return ExitNoSystem;
-    }
+    std::vector<CanonicalLine> system;
+    if (const int read = ReadSystemInput(call.positional[0], system); read != ExitOk) return read;
     ChancesModel model;
     if (!LoadChancesModel(*modelPath, model)) return ExitBadInput;
     PrizeRules rules;
@@ -38,7 +34,7 @@ int RunValue(const Invocation& call) {
         return ExitRefused;
     }
     const PositionChances chances = ModelChances(model), publicChances = PublicChances(model);
-    const SystemValue v = AnalyseValue(lines.lines, chances, publicChances, rules);
+    const SystemValue v = AnalyseValue(AnalysisLines(system), chances, publicChances, rules);
     std::string out = "Lines: " + std::to_string(v.lines);
     out += "\nCost: " + PlainNumber(v.cost);
     out += "\nExpectedReturn: " + PlainNumber(v.expectedReturn);
@@ -54,9 +50,10 @@ int RunValue(const Invocation& call) {
     }
     PrintOut(out);
     if (call.Flag("--lines")) {
-        for (std::size_t i = 0; i < lines.lines.size(); ++i) {
-            const LineValue l = AnalyseLineValue(lines.lines[i], v.lines, chances, publicChances, rules);
-            std::string row = "Line" + std::to_string(i + 1) + ": " + LineText(systemText[i]);
+        const std::vector<AnalysisLine> lines = AnalysisLines(system);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const LineValue l = AnalyseLineValue(lines[i], v.lines, chances, publicChances, rules);
+            std::string row = "Line" + std::to_string(i + 1) + ": " + LineText(FormatSystemLine(system[i]));
             for (int k = 6; k >= LowestPrizeClass; --k)
                 row += " Chance" + std::to_string(k) + " " + PlainNumber(l.chance[static_cast<std::size_t>(k)]);
             row += " Return " + PlainNumber(l.expectedReturn) + " Ratio6 " + PlainNumber(l.ratio6) + " CoWinners6 " +

@@ -20,7 +20,7 @@ CouponText CouponZMark(const PrintSettings& s, int zChoice) {
                       std::int64_t{s.PY1} + std::int64_t{23} * s.Y1Y2 + std::int64_t{5} * s.PYK + s.PYZ, "$$$"};
 }
 
-CouponPages BuildCouponPages(const std::vector<std::string>& systemList, std::string_view fromText,
+CouponPages BuildCouponPages(std::span<const CanonicalLine> systemList, std::string_view fromText,
                              std::string_view toText, int zChoice, const PrintSettings& settings) {
     CouponPages result;
     fromText = TrimBlanks(fromText);
@@ -57,21 +57,7 @@ CouponPages BuildCouponPages(const std::vector<std::string>& systemList, std::st
     }
     if (zChoice < 0 || zChoice >= static_cast<int>(ZColumns.size())) zChoice = 0;
 
-    // Read every line of the range first, so that a bad line stops printing before any page.
-    const std::size_t firstLine = static_cast<std::size_t>(*from - 1) * LinesPerCoupon;
     const std::size_t endLine = std::min(static_cast<std::size_t>(*to) * LinesPerCoupon, systemList.size());
-    std::vector<std::array<std::uint8_t, 12>> digits;
-    digits.reserve(endLine - firstLine);
-    for (std::size_t i = firstLine; i < endLine; ++i) {
-        const SystemLineDigits d = ReadSystemLineDigits(systemList[i]);
-        if (!d.ok) {
-            result.message = d.error;
-            result.messageKind = MessageKind::RuntimeReport;
-            result.badLine = true;
-            return result;
-        }
-        digits.push_back(d.digits);
-    }
 
     result.pages.reserve(static_cast<std::size_t>(*to - *from + 1));
     for (std::int32_t coupon = *from; coupon <= *to; ++coupon) {
@@ -80,13 +66,12 @@ CouponPages BuildCouponPages(const std::vector<std::string>& systemList, std::st
         bool grid[CouponRows][CouponColumns] = {};
         const std::size_t first = static_cast<std::size_t>(coupon - 1) * LinesPerCoupon;
         for (std::size_t slot = 0; slot < LinesPerCoupon && first + slot < endLine; ++slot) {
-            const auto& d = digits[first + slot - firstLine];
-            for (int p = 0; p < PositionCount; ++p)
-                for (int side = 0; side < 2; ++side) {
-                    const int g = d[static_cast<std::size_t>(2 * p + side)];
-                    // A digit 4..9 has no box: it marks nothing.
-                    if (g <= 3) grid[4 * p + g][2 * slot + static_cast<std::size_t>(side)] = true;
-                }
+            const Combination line = CombinationFromCanonical(systemList[first + slot]);
+            for (int p = 0; p < PositionCount; ++p) {
+                const MatchScore score = line.scores[static_cast<std::size_t>(p)];
+                grid[4 * p + score.home][2 * slot] = true;
+                grid[4 * p + score.away][2 * slot + 1] = true;
+            }
         }
         for (int r = 0; r < CouponRows; ++r)
             for (int c = 0; c < CouponColumns; ++c)

@@ -3,11 +3,13 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "io/offset_files.h"
+#include "model/combination.h"
 #include "model/runtime_errors.h"
 
 namespace kombinator {
@@ -34,14 +36,13 @@ struct CouponPages {
     bool ok = false;
     std::string message;  // when !ok: the first failing check's message; nothing is printed
     MessageKind messageKind = MessageKind::ProgramMessage;
-    bool badLine = false;  // when !ok: the message is about a line of the range, not the range itself
     std::vector<CouponPage> pages;
 };
 
 // The pages of coupons from..to of the SystemList (edit texts of "Od" and "Do", checked in the
 // program's order against the blanks the list needs) with the Z mark of RadioGroup19's item
-// zChoice (0..3). Every line of the range is read before any page is made.
-CouponPages BuildCouponPages(const std::vector<std::string>& systemList, std::string_view fromText,
+// zChoice (0..3).
+CouponPages BuildCouponPages(std::span<const CanonicalLine> systemList, std::string_view fromText,
                              std::string_view toText, int zChoice, const PrintSettings& settings);
 
 // The calibration page: "TEST", all 240 marks and the four Z marks.

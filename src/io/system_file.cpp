@@ -39,31 +39,49 @@ Result<void> WriteSystemFile(const std::string& path, const std::vector<std::str
     return WriteFileAtomically(path, SystemFileText(lines));
 }
 
+Result<void> WriteSystemFile(const std::string& path, std::span<const CanonicalLine> lines) {
+    std::string text;
+    text.reserve(lines.size() * (SystemLineLength + 2));
+    for (const CanonicalLine line : lines) {
+        text += FormatSystemLine(line);
+        text += "\r\n";
+    }
+    return WriteFileAtomically(path, text);
+}
+
 Result<std::vector<std::string>> ReadSystemFile(const std::string& path) {
     const Result<std::string> read = ReadWholeFile(path);
     if (!read.ok()) return read.fault();
     return SplitSystemText(*read);
 }
 
-Fault FirstNonSystemLine(const std::vector<std::string>& lines) {
-    Fault fault;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const SystemLineDigits digits = ReadSystemLineDigits(lines[n]);
-        if (digits.ok && std::all_of(digits.digits.begin(), digits.digits.end(), [](std::uint8_t d) { return d <= 3; }))
-            continue;
-        fault.kind = FaultKind::NotASystemLine;
-        fault.line = static_cast<int>(n + 1);
-        fault.values = {lines[n], digits.error};
-        break;
+Result<std::vector<CanonicalLine>> ParseSystemLines(const std::vector<std::string>& text) {
+    std::vector<CanonicalLine> lines;
+    lines.reserve(text.size());
+    for (std::size_t n = 0; n < text.size(); ++n) {
+        const SystemLineDigits digits = ReadSystemLineDigits(text[n]);
+        if (!digits.ok || !std::all_of(digits.digits.begin(), digits.digits.end(), [](std::uint8_t d) { return d <= 3; })) {
+            Fault fault = Failure(FaultKind::NotASystemLine, {text[n], digits.error});
+            fault.line = static_cast<int>(n + 1);
+            return fault;
+        }
+        // The twelve digits, home then away of each Position, are a line's record.
+        lines.push_back(LineFromRecord(digits.digits.data()));
     }
-    return fault;
+    return lines;
 }
 
-Result<std::vector<std::string>> LoadSystemFile(const std::string& path) {
-    Result<std::vector<std::string>> read = ReadSystemFile(path);
-    if (!read.ok()) return read;
-    Fault fault = FirstNonSystemLine(*read);
-    if (!fault) return read;
+Fault FirstNonSystemLine(const std::vector<std::string>& lines) {
+    const Result<std::vector<CanonicalLine>> read = ParseSystemLines(lines);
+    return read.ok() ? Fault{} : read.fault();
+}
+
+Result<std::vector<CanonicalLine>> LoadSystemFile(const std::string& path) {
+    const Result<std::vector<std::string>> read = ReadSystemFile(path);
+    if (!read.ok()) return read.fault();
+    Result<std::vector<CanonicalLine>> lines = ParseSystemLines(*read);
+    if (lines.ok()) return lines;
+    Fault fault = lines.fault();
     fault.file = path;
     return fault;
 }

@@ -16,6 +16,8 @@ std::string FormatSystemLine(const Combination& c) {
     return line;
 }
 
+std::string FormatSystemLine(CanonicalLine line) { return FormatSystemLine(CombinationFromCanonical(line)); }
+
 std::vector<std::string> FormatSystemLines(std::span<const CanonicalLine> lines) {
     std::vector<std::string> text;
     text.reserve(lines.size());

@@ -20,6 +20,7 @@ inline constexpr std::array<int, 12> SystemLineDigitPlaces = {1, 3, 6, 8, 11, 13
 
 // "h-a  " for each Position: "1-0  2-2  0-3  1-1  3-0  0-0  ".
 std::string FormatSystemLine(const Combination& c);
+std::string FormatSystemLine(CanonicalLine line);
 // One SystemLine per line, in the order given: the one way from lines to text.
 std::vector<std::string> FormatSystemLines(std::span<const CanonicalLine> lines);
 
@@ -37,6 +38,12 @@ SystemLineDigits ReadSystemLineDigits(std::string_view line);
 
 // Number of Positions whose digits equal the given scores exactly (0..6); a digit 4..9 never does.
 int HitCount(const std::array<std::uint8_t, 12>& digits, const Combination& results);
+// Number of Positions in which a line has the exact score of the results (0..6).
+constexpr int HitCount(CanonicalLine line, CanonicalLine results) {
+    int hits = 0;
+    for (int p = 0; p < PositionCount; ++p) hits += ScoreAt(line, p) == ScoreAt(results, p) ? 1 : 0;
+    return hits;
+}
 
 // "coupon.row" of line n (counted from 1), five lines to a coupon: line 7 is "2.2".
 std::string CouponRowText(std::int32_t lineNumber);

@@ -30,7 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string from(fuzz::TakeField(rest, '|'));
     const std::string to(fuzz::TakeField(rest, '|'));
     const std::vector<std::string> lines = SplitSystemText(rest);
-    const CouponPages pages = BuildCouponPages(lines, from, to, zChoice, settings);
+    // A text that is no system is refused when it is read; the pages are made from the lines read.
+    const Result<std::vector<CanonicalLine>> read = ParseSystemLines(lines);
+    if (!read.ok()) return 0;
+    const std::vector<CanonicalLine>& system = *read;
+    FUZZ_CHECK(system.size() == lines.size());
+    const CouponPages pages = BuildCouponPages(system, from, to, zChoice, settings);
     if (!pages.ok) {
         FUZZ_CHECK(!pages.message.empty() && pages.pages.empty());
         return 0;

@@ -22,7 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::array<std::string, ResultEditCount> edits;
     for (std::string& edit : edits) edit = std::string(fuzz::TakeField(rest, '|'));
     const std::vector<std::string> lines = SplitSystemText(rest);
-    const ResultCheck check = CheckResults(edits, lines);
+    // A text that is no system is refused when it is read; the check gets the lines read from it.
+    const Result<std::vector<CanonicalLine>> read = ParseSystemLines(lines);
+    if (!read.ok()) return 0;
+    const std::vector<CanonicalLine>& system = *read;
+    FUZZ_CHECK(system.size() == lines.size());
+    const ResultCheck check = CheckResults(edits, system);
     if (!check.ok) {
         FUZZ_CHECK(!check.message.empty());
         for (const HitList& h : check.hits) FUZZ_CHECK(h.count == 0 && h.lista.empty() && h.kupon.empty());

@@ -10,14 +10,14 @@
 namespace kombinator {
 namespace {
 
-using Lines = std::vector<std::string>;
+using Lines = std::vector<CanonicalLine>;
 
 const PrintSettings Settings{100, 50, 200, 30, 10, 40, 77};
 
 // Line n of a test system: every score differs from line to line, the digits are 0..3.
 Lines SystemOf(int n) {
     Lines lines;
-    for (int i = 0; i < n; ++i) lines.push_back(FormatSystemLine(CombinationFromCanonical(static_cast<std::uint32_t>(i) * 1234567u)));
+    for (int i = 0; i < n; ++i) lines.push_back(static_cast<std::uint32_t>(i) * 1234567u % CombinationCount);
     return lines;
 }
 
@@ -38,7 +38,7 @@ TEST(CouponPages, MarksStandWhereTheOffsetsPutThem) {
 
 TEST(CouponPages, SevenLinesGiveTwoPagesInDrawingOrder) {
     Lines lines = SystemOf(7);
-    lines[0] = "1-0  2-2  0-3  1-1  3-0  0-0  ";
+    lines[0] = CanonicalIndex(Combination{{{{1, 0}, {2, 2}, {0, 3}, {1, 1}, {3, 0}, {0, 0}}}});
     const CouponPages all = BuildCouponPages(lines, " 1", "2 ", 1, Settings);
     ASSERT_TRUE(all.ok) << all.message;
     ASSERT_EQ(all.pages.size(), 2u);
@@ -98,28 +98,10 @@ TEST(CouponPages, RangeChecksInTheirOrder) {
     for (const Case& c : cases) {
         const CouponPages pages = BuildCouponPages(c.lines, c.from, c.to, 0, Settings);
         EXPECT_FALSE(pages.ok) << c.from << ".." << c.to;
-        EXPECT_FALSE(pages.badLine);
         EXPECT_EQ(pages.message, c.message) << c.from << ".." << c.to;
         EXPECT_TRUE(pages.pages.empty());
     }
     EXPECT_TRUE(BuildCouponPages(twelve, "3", "3", 3, Settings).ok);
-}
-
-TEST(CouponPages, BadLineInTheRangeStopsBeforeAnyPage) {
-    Lines lines = SystemOf(12);
-    lines[11] = "1-0  2-2";  // the last line of coupon 3
-    const CouponPages bad = BuildCouponPages(lines, "1", "3", 0, Settings);
-    EXPECT_FALSE(bad.ok);
-    EXPECT_TRUE(bad.badLine);
-    EXPECT_EQ(bad.message, "'' is not a valid integer value");
-    EXPECT_TRUE(bad.pages.empty());
-    EXPECT_TRUE(BuildCouponPages(lines, "1", "2", 0, Settings).ok);  // outside the range it does not matter
-
-    // A digit 4..9 marks nothing and is no error.
-    lines = {"9-0  2-2  0-3  1-1  3-0  0-0  "};
-    const CouponPages nine = BuildCouponPages(lines, "1", "1", 0, Settings);
-    ASSERT_TRUE(nine.ok);
-    EXPECT_EQ(Count(nine.pages[0], "***"), 11);
 }
 
 TEST(CouponPages, TestPageMarksEveryBox) {

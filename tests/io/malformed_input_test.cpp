@@ -25,11 +25,6 @@ std::string RandomBytes(std::mt19937& random, std::size_t size) {
     return bytes;
 }
 
-bool IsConversionMessage(const std::string& message) {
-    const std::string_view suffix = "' is not a valid integer value";
-    return message.size() >= suffix.size() + 1 && message.front() == '\'' && std::string_view(message).ends_with(suffix);
-}
-
 TEST(MalformedInput, SystemTextSplitsIntoLinesThatSurviveARoundTrip) {
     std::mt19937 random(1);
     for (int i = 0; i < 2000; ++i) {
@@ -46,19 +41,22 @@ TEST(MalformedInput, LinesChecksAndPrintsGiveAResultOrTheConversionMessage) {
     const std::array<std::string, ResultEditCount> results = {"1", "0", "2", "2", "0", "3", "1", "1", "3", "0", "0", "0"};
     const PrintSettings settings{100, 50, 200, 30, 10, 40, 77};
     for (int i = 0; i < 2000; ++i) {
-        const std::vector<std::string> lines = SplitSystemText(RandomBytes(random, random() % 400));
-        const bool allRead = std::all_of(lines.begin(), lines.end(),
-                                         [](const std::string& l) { return ReadSystemLineDigits(l).ok; });
-        const ResultCheck check = CheckResults(results, lines);
-        EXPECT_EQ(check.ok, allRead);
-        if (!check.ok) {
-            EXPECT_TRUE(IsConversionMessage(check.message)) << check.message;
+        const std::vector<std::string> text = SplitSystemText(RandomBytes(random, random() % 400));
+        // A text that is no system is refused when it is read, naming its first bad line.
+        const Result<std::vector<CanonicalLine>> read = ParseSystemLines(text);
+        if (!read.ok()) {
+            EXPECT_EQ(read.fault().kind, FaultKind::NotASystemLine);
+            EXPECT_TRUE(read.fault().line >= 1 && static_cast<std::size_t>(read.fault().line) <= text.size());
+            continue;
         }
+        const std::vector<CanonicalLine>& lines = *read;
+        ASSERT_EQ(lines.size(), text.size());
+        EXPECT_TRUE(CheckResults(results, lines).ok);
         const CouponPages pages = BuildCouponPages(lines, "1", std::to_string(std::max(1, BlanksNeeded(static_cast<std::int64_t>(lines.size())))), 0, settings);
         if (lines.empty()) {
             EXPECT_EQ(pages.message, "Górny zakres poza dopuszczalnym limitem !");
         } else {
-            EXPECT_EQ(pages.ok, allRead);
+            EXPECT_TRUE(pages.ok);
             if (pages.ok) {
                 EXPECT_EQ(pages.pages.size(), static_cast<std::size_t>(BlanksNeeded(static_cast<std::int64_t>(lines.size()))));
             }

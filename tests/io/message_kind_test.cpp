@@ -38,7 +38,7 @@ std::pair<std::string, MessageKind> StartWith(const char* count, const char* sec
     return {r.message, r.messageKind};
 }
 
-std::pair<std::string, MessageKind> CheckWith(const char* firstEdit, const std::vector<std::string>& lines) {
+std::pair<std::string, MessageKind> CheckWith(const char* firstEdit, const std::vector<CanonicalLine>& lines) {
     std::array<std::string, ResultEditCount> edits;
     edits.fill("0");
     edits[0] = firstEdit;
@@ -53,13 +53,13 @@ std::pair<std::string, MessageKind> OffsetsWith(const char* first) {
     return Shown(ReadPrintSettings(edits).fault());
 }
 
-std::pair<std::string, MessageKind> PagesWith(const char* from, const std::vector<std::string>& lines) {
+std::pair<std::string, MessageKind> PagesWith(const char* from, const std::vector<CanonicalLine>& lines) {
     const CouponPages r = BuildCouponPages(lines, from, "1", 0, PrintSettings{});
     return {r.message, r.messageKind};
 }
 
 TEST(MessageKind, EachRefusalCarriesTheBoxItIsShownIn) {
-    const std::string line = "1-0  2-2  0-3  1-1  3-0  0-0  ";
+    const CanonicalLine line = CanonicalIndex(Combination{{{{1, 0}, {2, 2}, {0, 3}, {1, 1}, {3, 0}, {0, 0}}}});
     const Refusal cases[] = {
         {"simulation, no count", [] { return StartWith("", "5"); }, "Nie ustalona liczba kombinacji w systemie !",
          MessageKind::ProgramMessage},
@@ -73,8 +73,6 @@ TEST(MessageKind, EachRefusalCarriesTheBoxItIsShownIn) {
          "Liczba bramek w każdej pozycji nie może przekraczać trzech  !", MessageKind::ProgramMessage},
         {"check, result not a number", [] { return CheckWith("-", {}); }, "'-' is not a valid integer value",
          MessageKind::RuntimeReport},
-        {"check, a line that is no system line", [] { return CheckWith("1", {"1-0"}); }, nullptr,
-         MessageKind::RuntimeReport},
         {"offsets, one missing", [] { return OffsetsWith(""); }, "Nie ustalona pozycja wydruku: PX1 !",
          MessageKind::ProgramMessage},
         {"offsets, not a number", [] { return OffsetsWith("1 2"); }, "'1 2' is not a valid integer value",
@@ -82,8 +80,6 @@ TEST(MessageKind, EachRefusalCarriesTheBoxItIsShownIn) {
         {"pages, no range", [line] { return PagesWith("", {line}); }, "Nie ustalony zakres wydruku !",
          MessageKind::ProgramMessage},
         {"pages, range not a number", [line] { return PagesWith("a", {line}); }, "'a' is not a valid integer value",
-         MessageKind::RuntimeReport},
-        {"pages, a line that is no system line", [] { return PagesWith("1", {"x"}); }, nullptr,
          MessageKind::RuntimeReport},
     };
     for (const Refusal& c : cases) {

@@ -138,10 +138,11 @@ TEST_F(SystemFile, OpeningRefusesATextThatIsNoSystem) {
     for (const Case& c : cases) {
         const std::string path = PathOf("opened.txt");
         WriteBytes(path, c.bytes);
-        const Result<Lines> load = LoadSystemFile(path);
+        const Result<std::vector<CanonicalLine>> load = LoadSystemFile(path);
         ASSERT_EQ(load.ok(), c.line == 0) << c.bytes;
         if (c.line == 0) {
-            EXPECT_EQ(*load, SplitSystemText(c.bytes));
+            // Every line that opens holds the digits of `good`, whatever stands between them.
+            EXPECT_EQ(FormatSystemLines(*load), Lines(SplitSystemText(c.bytes).size(), good)) << c.bytes;
             continue;
         }
         EXPECT_EQ(load.fault().kind, FaultKind::NotASystemLine);
@@ -153,7 +154,7 @@ TEST_F(SystemFile, OpeningRefusesATextThatIsNoSystem) {
                                                  "”.\nKażdy wiersz systemu to sześć wyników od 0-0 do 3-3, np. 1-0  2-2  "
                                                  "0-3  1-1  3-0  0-0.");
     }
-    const Result<Lines> missing = LoadSystemFile(PathOf("missing.txt"));
+    const Result<std::vector<CanonicalLine>> missing = LoadSystemFile(PathOf("missing.txt"));
     EXPECT_EQ(missing.fault().kind, FaultKind::CannotOpenFile);
     EXPECT_EQ(FaultInPolish(missing.fault()), "Cannot open file " + PathOf("missing.txt"));
 }

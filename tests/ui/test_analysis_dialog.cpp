@@ -316,27 +316,6 @@ private slots:
         QVERIFY(!testsupport::SaveScreenshot(d, "analysis_dialog_chances").isEmpty());
     }
 
-    // A line the result check cannot read gives its conversion message and no analysis.
-    // "Otwórz" refuses such a file, so the lines are put on screen directly after a good one.
-    void unreadableLineGivesTheConversionMessage() {
-        Window w;
-        const QString path = w.start.FilePath("good.txt");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("1-0  2-2  0-3  1-1  3-0  0-0  \r\n");
-        f.close();
-        w.dialogs.QueueFileName(path);
-        w.form.Otwrz1Click();
-        w.Stage().Shown().ShowGenerated(std::vector<std::string>{"1-0  2-2  0-3  1-1  3-0  0-0  ", "kupon 2"});
-        w.dialogs.Clear();
-        AnalysisDialog* d = w.OpenAnalysis();
-        QVERIFY(d);
-        QStringList reported = w.dialogs.Texts(Kind::Message) + w.dialogs.Texts(Kind::Error);
-        QCOMPARE(reported, QStringList{"'k' is not a valid integer value"});
-        QVERIFY(!d->Busy());
-        QCOMPARE(d->CountText(0), QString("–"));
-    }
-
     // A simulated system is measured against the candidates it was drawn from.
     void simulatedSystemAgainstItsCandidates() {
         Window w;

@@ -26,6 +26,7 @@
 #include <algorithm>
 
 #include "io/coupon_pages.h"
+#include "io/system_file.h"
 #include "support/pdf_words.h"
 #include "support/scripted_dialog_service.h"
 #include "support/stage_test.h"
@@ -115,6 +116,10 @@ private:
         std::vector<std::string> lines;
         for (int i = 0; i < count; ++i) lines.push_back(Lines[i % 7].toStdString());
         return lines;
+    }
+    std::vector<kombinator::CanonicalLine> SystemCanonicalLines(int count) const {
+        kombinator::Result<std::vector<kombinator::CanonicalLine>> lines = kombinator::ParseSystemLines(SystemLines(count));
+        return lines.ok() ? std::move(lines).value() : std::vector<kombinator::CanonicalLine>{};
     }
 
     // Every text of `pages` stands in the PDF at its device point, converted to points at the
@@ -253,7 +258,7 @@ private slots:
         QCOMPARE(dialogs->Texts(Kind::Error), QStringList());
         const QString pdf = WaitForNewPdf(before);
         QVERIFY2(!pdf.isEmpty(), "the queue wrote no PDF");
-        const kombinator::CouponPages pages = kombinator::BuildCouponPages(SystemLines(7), "1", "2", 0, Offsets);
+        const kombinator::CouponPages pages = kombinator::BuildCouponPages(SystemCanonicalLines(7), "1", "2", 0, Offsets);
         QVERIFY(pages.ok);
         KeepPdf(pdf, "queue_coupons");
         ExpectPages(QString(KOMBINATOR_SCREENSHOTS) + "/queue_coupons.pdf", pages.pages);

@@ -53,7 +53,7 @@ using Build = std::function<void(Shown&)>;
 
 void AnalysisWithChancesAndBound(Shown& s) {
     AnalysisDialog::Input input;
-    input.systemList = {"1-0  2-2  0-3  1-1  3-0  0-0  ", "0-0  0-0  0-0  0-0  0-0  0-0  "};
+    input.system = {kombinator::CanonicalIndex(kombinator::Combination{{{{1, 0}, {2, 2}, {0, 3}, {1, 1}, {3, 0}, {0, 0}}}}), 0};
     input.filters = NarrowFilters();
     input.chances = kombinator::ModelChances(kombinator::ChancesModel{});
     input.lowerBound = 2;

@@ -437,27 +437,6 @@ private slots:
         QVERIFY(sound.played.isEmpty());
     }
 
-    // A line that is not a SystemLine stops the check with the conversion report, before any
-    // list or counter changes. "Otwórz" refuses such a file, so the lines are put on screen directly.
-    void resultCheckStopsAtABadLine() {
-        stage->EnterFromEditor();
-        stage->Shown().ShowGenerated(std::vector<std::string>{LineA.toStdString(), LineC.toStdString(),
-                                                              "1-0  2-2  0-3  1-x", LineA.toStdString()});
-        TypeResults("102203113000");
-        stage->Results().BitBtn3Click();
-        QCOMPARE(dialogs->Texts(Kind::Error), QStringList{"'x' is not a valid integer value"});
-        QCOMPARE(W<QListWidget>("ListBox2")->count(), 0);
-        QCOMPARE(W<QListWidget>("ListBox4")->count(), 0);
-        QVERIFY(Text("Label354").isEmpty());
-        QVERIFY(sound.played.isEmpty());
-
-        dialogs->Clear();
-        stage->Shown().ShowGenerated(std::vector<std::string>{LineA.left(20).toStdString()});
-        TypeResults("102203113000");
-        stage->Results().BitBtn3Click();
-        QCOMPARE(dialogs->Texts(Kind::Error), QStringList{"'' is not a valid integer value"});
-    }
-
     // Level 6 lists the candidates; the reductions keep a candidate only when no earlier member
     // shares the level's number of exact scores with it.
     void guaranteeSystemsAtEachLevel_data() {

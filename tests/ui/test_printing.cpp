@@ -255,19 +255,6 @@ private slots:
         QCOMPARE(surface.OnPage(1, "***").size(), 24);
     }
 
-    // A line that is not a SystemLine is reported before the job starts: no coupon is spent.
-    // "Otwórz" refuses such a file, so the lines are put on screen directly.
-    void aBadLineStopsPrintingBeforeTheJob() {
-        stage->EnterFromEditor();
-        stage->Shown().ShowGenerated(std::vector<std::string>{Lines[0].toStdString(), "1-0  2-2  x-3"});
-        stage->Printing().SpeedButton7Click();
-        SetRange("1", "1");
-        dialogs->Clear();
-        stage->Printing().Button3Click();
-        QCOMPARE(dialogs->Transcript(), QStringList{"Error: 'x' is not a valid integer value"});
-        QVERIFY(surface.calls.isEmpty());
-    }
-
     // A cancelled printer choice prints nothing silently; a printer that will not start is
     // reported. A real printer writing to a folder that does not exist is such a printer.
     void aJobThatDoesNotStartPrintsNothing() {

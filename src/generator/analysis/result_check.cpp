@@ -10,7 +10,7 @@
 namespace kombinator {
 
 ResultCheck CheckResults(const std::array<std::string, ResultEditCount>& editTexts,
-                         const std::vector<std::string>& systemList) {
+                         std::span<const CanonicalLine> systemList) {
     ResultCheck check;
     std::array<std::int32_t, ResultEditCount> goals{};
     for (std::size_t i = 0; i < goals.size(); ++i) {
@@ -37,21 +37,11 @@ ResultCheck CheckResults(const std::array<std::string, ResultEditCount>& editTex
         (i % 2 == 0 ? s.home : s.away) = static_cast<std::uint8_t>(goals[i]);
     }
 
-    std::vector<std::uint8_t> hitCounts;
-    hitCounts.reserve(systemList.size());
-    for (const std::string& line : systemList) {
-        const SystemLineDigits digits = ReadSystemLineDigits(line);
-        if (!digits.ok) {
-            check.message = digits.error;
-            check.messageKind = MessageKind::RuntimeReport;
-            check.badLine = true;
-            return check;
-        }
-        hitCounts.push_back(static_cast<std::uint8_t>(HitCount(digits.digits, results)));
-    }
-    for (std::size_t i = 0; i < hitCounts.size(); ++i) {
-        if (hitCounts[i] < 3) continue;
-        HitList& list = check.hits[static_cast<std::size_t>(6 - hitCounts[i])];
+    const CanonicalLine resultLine = CanonicalIndex(results);
+    for (std::size_t i = 0; i < systemList.size(); ++i) {
+        const int hits = HitCount(systemList[i], resultLine);
+        if (hits < 3) continue;
+        HitList& list = check.hits[static_cast<std::size_t>(6 - hits)];
         const std::int32_t n = static_cast<std::int32_t>(i + 1);
         ++list.count;
         list.lista.push_back(std::to_string(n));

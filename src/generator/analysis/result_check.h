@@ -3,9 +3,11 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "model/combination.h"
 #include "model/runtime_errors.h"
 
 namespace kombinator {
@@ -22,7 +24,6 @@ struct ResultCheck {
     bool ok = false;
     std::string message;  // when !ok: the message to show; nothing else may change
     MessageKind messageKind = MessageKind::ProgramMessage;
-    bool badLine = false;  // when !ok: the message is about a line of the system, not the results
     // hits[0] lists the lines with 6 hits, hits[1] with 5, hits[2] with 4, hits[3] with 3.
     std::array<HitList, 4> hits;
     bool sound = false;  // some line has six hits: "Gong.wav" is played
@@ -30,9 +31,7 @@ struct ResultCheck {
 };
 
 // editTexts: the twelve result edits in the order home 1, away 1, home 2, ..., away 6.
-// Every line is read before anything is counted, so a line without a digit at one of its twelve
-// places gives the conversion message and no partial result.
 ResultCheck CheckResults(const std::array<std::string, ResultEditCount>& editTexts,
-                         const std::vector<std::string>& systemList);
+                         std::span<const CanonicalLine> systemList);
 
 }  // namespace kombinator

@@ -57,26 +57,11 @@ AnalysisLine AnalysisLineOf(const Combination& c) {
     return line;
 }
 
-SystemLinesRead ReadAnalysisLines(const std::vector<std::string>& systemList) {
-    SystemLinesRead read;
-    read.lines.reserve(systemList.size());
-    for (std::size_t n = 0; n < systemList.size(); ++n) {
-        const SystemLineDigits digits = ReadSystemLineDigits(systemList[n]);
-        if (!digits.ok) {
-            read.error = digits.error;
-            read.badLine = static_cast<std::int32_t>(n + 1);
-            read.lines.clear();
-            return read;
-        }
-        AnalysisLine line{};
-        for (std::size_t p = 0; p < 6; ++p) {
-            const std::uint8_t home = digits.digits[2 * p], away = digits.digits[2 * p + 1];
-            line[p] = home <= 3 && away <= 3 ? static_cast<std::uint8_t>(4 * home + away) : NoLineScore;
-        }
-        read.lines.push_back(line);
-    }
-    read.ok = true;
-    return read;
+std::vector<AnalysisLine> AnalysisLines(std::span<const CanonicalLine> system) {
+    std::vector<AnalysisLine> lines;
+    lines.reserve(system.size());
+    for (const CanonicalLine line : system) lines.push_back(AnalysisLineOf(CombinationFromCanonical(line)));
+    return lines;
 }
 
 OutcomesRead ReadOutcomeLines(const std::vector<std::string>& lines) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,23 +19,14 @@
 
 namespace kombinator {
 
-// The scores (ScoreIndex 0..15) of one system line at Positions 1..6. A line of an opened file may
-// hold a digit 4..9, which the result check reads but no match can end with: such a Position is
-// NoLineScore and never agrees.
+// The scores (ScoreIndex 0..15) of one system line at Positions 1..6. A Position that is
+// NoLineScore never agrees with anything.
 inline constexpr std::uint8_t NoLineScore = 16;
 using AnalysisLine = std::array<std::uint8_t, 6>;
 
 AnalysisLine AnalysisLineOf(const Combination& c);
-
-struct SystemLinesRead {
-    bool ok = false;
-    std::string error;  // when !ok: the result check's conversion message for the first bad line
-    std::int32_t badLine = 0;  // when !ok: that line's number, counted from 1
-    std::vector<AnalysisLine> lines;
-};
-
-// Reads the twelve digit places of every line exactly as the result check does.
-SystemLinesRead ReadAnalysisLines(const std::vector<std::string>& systemList);
+// The scores of each line of a system, in its order.
+std::vector<AnalysisLine> AnalysisLines(std::span<const CanonicalLine> system);
 
 // "Some line shares L exact scores with this outcome" for every L from 1 to 5, as bit look-ups:
 // one bitmap per set of L Positions (62 sets), indexed by the scores the lines have there;

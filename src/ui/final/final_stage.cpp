@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "io/system_line.h"
 #include "ui/platform/dialog_service.h"
 #include "ui/widgets/final_stage_widgets.h"
 #include "ui/final/guarantee_box.h"
@@ -108,9 +109,9 @@ void FinalStage::SetPrintSurface(PrintSurface* surface) { printing_->SetPrintSur
 
 void FinalStage::SetSoundPlayer(SoundPlayer* player) { results_->SetSoundPlayer(player); }
 
-int FinalStage::SystemLineCount() const { return static_cast<int>(SystemList().size()); }
+int FinalStage::SystemLineCount() const { return shown_->LineCount(); }
 
-const std::vector<std::string>& FinalStage::SystemList() const { return shown_->Lines(); }
+std::vector<std::string> FinalStage::SystemList() const { return kombinator::FormatSystemLines(shown_->Lines()); }
 
 const kombinator::Simulation& FinalStage::Simulation() const { return simulator_->Simulation(); }
 
@@ -187,7 +188,7 @@ void FinalStage::SpeedButton4Click() {
 void FinalStage::PreviousSystemButtonClick() {
     if (!PreviousSystemButton->isVisibleTo(this) || !PreviousSystemButton->isEnabled()) return;
     shown_->RestorePrevious();
-    systemBox_->SetCount(QString::number(SystemList().size()));
+    systemBox_->SetCount(QString::number(shown_->LineCount()));
     systemBox_->ClearSelectedRow();
     // Another system on screen closes the print panels, as a new one does.
     modes_.SetMode(modes_.Mode());
@@ -195,7 +196,7 @@ void FinalStage::PreviousSystemButtonClick() {
 
 bool FinalStage::OpenSystemFileFromDialog() {
     if (!shown_->OpenFromDialog()) return false;
-    systemBox_->SetCount(QString::number(SystemList().size()));
+    systemBox_->SetCount(QString::number(shown_->LineCount()));
     systemBox_->ClearSelectedRow();
     systemBox_->SetSecondsLeft(QString());
     guarantee_->Reset();

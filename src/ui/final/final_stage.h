@@ -73,8 +73,8 @@ public:
 
     // The number of lines of the SystemList (ListBox1).
     int SystemLineCount() const;
-    // The SystemList as the program keeps it (the text of ListBox1, byte for byte).
-    const std::vector<std::string>& SystemList() const;
+    // The SystemList as ListBox1 shows it, made from the lines on screen.
+    std::vector<std::string> SystemList() const;
     // The running simulation's state (tests read its figures).
     const kombinator::Simulation& Simulation() const;
 

@@ -47,10 +47,9 @@ struct SearchProgress {
     double seconds = 0;
     std::optional<double> chance;
 };
-// A valid system the optimiser has found while it runs, already in SystemLines (made on the worker,
-// so a million lines never hold up the window); shared, so the queued signal copies no lines.
+// A valid system the optimiser has found while it runs; shared, so the queued signal copies no lines.
 struct FoundSystem {
-    std::shared_ptr<std::vector<std::string>> lines;
+    std::shared_ptr<std::vector<kombinator::CanonicalLine>> lines;
 };
 
 }  // namespace
@@ -219,11 +218,12 @@ void GuaranteeBox::BitBtn1Click() {
     context_.stage.PaintNow();
 
     const std::int32_t candidates = std::clamp<std::int32_t>(context_.state.CandidateCount, 0, kombinator::StoreCapacity);
-    std::vector<std::string> lines;
-    std::int32_t systemCount = 0;
-    if (candidates > 0)
-        lines = kombinator::GuaranteeSystem(*context_.state.candidates, candidates, level, *context_.state.system,
-                                            systemCount);
+    std::vector<kombinator::CanonicalLine> lines;
+    if (candidates > 0 && level >= 6) lines = kombinator::CanonicalLines(*context_.state.candidates, candidates);
+    if (candidates > 0 && level < 6)
+        lines = kombinator::CanonicalLines(
+            *context_.state.system, kombinator::GuaranteeReduction(*context_.state.candidates, candidates, level,
+                                                                   *context_.state.system));
 
     context_.list.SetCount(QString::number(lines.size()));
     context_.stage.SetMode(StageMode::EnteredIdle);
@@ -363,7 +363,7 @@ void GuaranteeBox::StartOptimise(int level) {
             [&](std::int32_t best, double used) { report(QVariant::fromValue(SearchProgress{best, used, {}})); },
             [&](std::span<const std::uint32_t> lines) {
                 report(QVariant::fromValue(
-                    FoundSystem{std::make_shared<std::vector<std::string>>(kombinator::FormatSystemLines(lines))}));
+                    FoundSystem{std::make_shared<std::vector<kombinator::CanonicalLine>>(lines.begin(), lines.end())}));
             });
         run->system = std::move(answer.lines);
         run->lowerBound = answer.lowerBound;
@@ -399,8 +399,9 @@ void GuaranteeBox::OptimiseFinished() {
     ElapsedTimer->stop();
     context_.list.SetCount(QString::number(run->system.size()));
     context_.stage.SetMode(StageMode::EnteredIdle);
-    context_.shown.ShowGenerated(run->system, SystemLowerBound{run->lowerBound, run->level, run->lowerBoundPublished});
-    if (run->kind == Run::Kind::Budget && !run->system.empty()) emit BudgetSystemShown(run->level, run->chance);
+    const bool shownLines = !run->system.empty();
+    context_.shown.ShowGenerated(std::move(run->system), SystemLowerBound{run->lowerBound, run->level, run->lowerBoundPublished});
+    if (run->kind == Run::Kind::Budget && shownLines) emit BudgetSystemShown(run->level, run->chance);
     // Stopped by the button or through a menu's question: the empty list needs its reason.
     if (run->stopped) context_.dialogs.Message("Redukcja została przerwana: system nie powstał.");
     // "Zatrzymaj" leaves the player in the box he stopped; a run that ended by itself hands him the

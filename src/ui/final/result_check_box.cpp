@@ -129,12 +129,10 @@ void ResultCheckBox::BitBtn3Click() {
     if (!BitBtn3->isEnabled()) return;
     std::array<std::string, kombinator::ResultEditCount> texts;
     for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = EditBytes(resultEdits_[i]);
-    // Every line is read before the lists change, so a bad line leaves the previous results whole.
     const kombinator::ResultCheck check = kombinator::CheckResults(texts, context_.shown.Lines());
-    // A check whose twelve edits are valid (a bad line of the system is no fault of the results)
-    // offers to keep them in the archive.
+    // A check whose twelve edits are valid offers to keep them in the archive.
     checkedResults_.reset();
-    if (check.ok || check.badLine) {
+    if (check.ok) {
         kombinator::Combination results;
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const QString digit = QString::fromStdString(texts[i]).trimmed();

@@ -121,7 +121,7 @@ void SimulationBox::Timer11Timer() {
     if (draw.drawn == 0) return;
     context_.list.ShowDrawn(draw.drawnCombination);
     if (draw.accepted) {
-        context_.shown.Append(draw.line);
+        context_.shown.Append(kombinator::CanonicalIndex(draw.drawnCombination));
         context_.list.SetCount(QString::number(simulation_->SystemCount()));
     }
 }

@@ -78,29 +78,20 @@ void SystemChancesBox::SortByChanceClick() {
         context_.dialogs.Message(NeedsModel);
         return;
     }
-    const std::vector<std::string>& lines = context_.shown.Lines();
+    const std::vector<kombinator::CanonicalLine>& lines = context_.shown.Lines();
     if (lines.size() < 2) return;
     const kombinator::PositionChances chances = kombinator::ModelChances(*context_.state.chances);
     std::vector<double> chance(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const kombinator::SystemLineDigits read = kombinator::ReadSystemLineDigits(lines[i]);
-        if (!read.ok) {
-            // The same report as the result check gives for a line it cannot read.
-            context_.dialogs.Error(FromBytes(read.error));
-            return;
-        }
         double p = 1.0;
-        for (std::size_t k = 0; k < 6; ++k) {
-            const int home = read.digits[2 * k], away = read.digits[2 * k + 1];
-            p *= home <= 3 && away <= 3 ? chances[k][static_cast<std::size_t>(4 * home + away)] : 0.0;
-        }
+        for (int k = 0; k < 6; ++k) p *= chances[static_cast<std::size_t>(k)][kombinator::ScoreAt(lines[i], k)];
         chance[i] = p;
     }
     std::vector<std::size_t> order(lines.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return chance[a] > chance[b]; });
     if (std::is_sorted(order.begin(), order.end())) return;  // already in that order: nothing to save anew
-    std::vector<std::string> sorted;
+    std::vector<kombinator::CanonicalLine> sorted;
     sorted.reserve(lines.size());
     for (const std::size_t i : order) sorted.push_back(lines[i]);
     // A new order of the same lines: in no file yet, so leaving asks to save it.

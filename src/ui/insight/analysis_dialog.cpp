@@ -63,7 +63,7 @@ AnalysisDialog::AnalysisDialog(Input input, DialogService& dialogs, QWidget* par
     : QDialog(parent), input_(std::move(input)), dialogs_(dialogs) {
     setObjectName("AnalysisDialog");
     setWindowTitle("Analiza systemu");
-    lines_ = kombinator::ReadAnalysisLines(input_.systemList);
+    lines_ = kombinator::AnalysisLines(input_.system);
     job_ = new AnalysisJob(this);
     connect(job_, &AnalysisJob::Progress, this, [this](int done) { progress_->setValue(done); });
     connect(job_, &AnalysisJob::Finished, this, &AnalysisDialog::JobFinished);
@@ -72,7 +72,7 @@ AnalysisDialog::AnalysisDialog(Input input, DialogService& dialogs, QWidget* par
     auto* top = new QHBoxLayout;
     systemText_ = new QLabel(this);
     systemText_->setObjectName("SystemLinesText");
-    systemText_->setText(SystemSizeText(static_cast<std::int64_t>(input_.systemList.size())));
+    systemText_->setText(SystemSizeText(static_cast<std::int64_t>(input_.system.size())));
     top->addWidget(systemText_);
     boundText_ = new QLabel(this);
     boundText_->setObjectName("LowerBoundText");
@@ -80,7 +80,7 @@ AnalysisDialog::AnalysisDialog(Input input, DialogService& dialogs, QWidget* par
     top->addWidget(boundText_, 1);
     layout->addLayout(top);
     if (input_.lowerBound > 0) {
-        boundText_->setText(LowerBoundText(static_cast<std::int64_t>(input_.systemList.size()), input_.lowerBound,
+        boundText_->setText(LowerBoundText(static_cast<std::int64_t>(input_.system.size()), input_.lowerBound,
                                            input_.boundLevel));
         boundText_->setToolTip(QString(input_.lowerBoundPublished
                                            ? "Znane z literatury: każdy system o gwarancji %1 z tych kandydatów "
@@ -250,12 +250,6 @@ void AnalysisDialog::SelectSource(Source source) {
 }
 
 void AnalysisDialog::Analyse() {
-    if (!lines_.ok) {
-        // The same report as the result check gives for a line it cannot read; no analysis.
-        dialogs_.Error(FromBytes(lines_.error));
-        statusText_->setText("Linia " + QString::number(lines_.badLine) + " systemu nie jest linią kombinacji.");
-        return;
-    }
     if (job_->Running()) {
         // The running job stops at its next step; the new one starts when it has.
         restartPending_ = true;
@@ -276,7 +270,7 @@ void AnalysisDialog::StartJob(bool saveHoles, const QString& holesFile) {
     kombinator::OutcomeSource outcomes = kombinator::OutcomeSource::Everything();
     if (source == Source::Candidates) outcomes = kombinator::OutcomeSource::FromList(input_.candidates);
     if (source == Source::Filters) outcomes = kombinator::OutcomeSource::Passing(input_.filters);
-    job_->Analyse(lines_.lines, std::move(outcomes), chanceResult_ ? std::nullopt : input_.chances);
+    job_->Analyse(lines_, std::move(outcomes), chanceResult_ ? std::nullopt : input_.chances);
     SetRunning(true, QString());
 }
 

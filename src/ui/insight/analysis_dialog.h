@@ -32,7 +32,7 @@ public:
     enum class Source { Candidates = 0, Filters = 1, Everything = 2 };
 
     struct Input {
-        std::vector<std::string> systemList;
+        std::vector<kombinator::CanonicalLine> system;
         // The candidates the system was made from; empty for an opened system.
         std::vector<std::uint32_t> candidates;
         kombinator::FilterSettings filters;
@@ -85,7 +85,7 @@ private:
 
     Input input_;
     DialogService& dialogs_;
-    kombinator::SystemLinesRead lines_;
+    std::vector<kombinator::AnalysisLine> lines_;
     AnalysisJob* job_ = nullptr;
     kombinator::SystemAnalysis result_;
     bool haveResult_ = false;

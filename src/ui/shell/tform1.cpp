@@ -289,7 +289,7 @@ void TForm1::AnalizaSystemu1Click() {
     UpdateToolsMenu();
     if (!SystemAnalysisAllowed()) return;
     AnalysisDialog::Input input;
-    input.systemList = final_->SystemList();
+    input.system = final_->Shown().Lines();
     // A generated or simulated system came from the candidates of the last FilterRun; an opened
     // one may have come from anywhere.
     if (final_->Modes().Mode() == StageMode::EnteredIdle)

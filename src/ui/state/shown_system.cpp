@@ -19,7 +19,7 @@ const QString EmptyListMessage = QStringLiteral("Co chcesz zapisywać ? Lista je
 ShownSystem::ShownSystem(DialogService& dialogs, const AppState& state, QObject* parent)
     : QObject(parent), dialogs_(dialogs), state_(state) {}
 
-void ShownSystem::SetLines(std::vector<std::string> lines, SystemLowerBound bound) {
+void ShownSystem::SetLines(std::vector<kombinator::CanonicalLine> lines, SystemLowerBound bound) {
     KeepAsPrevious();
     foundSoFar_ = false;
     bound_ = bound;
@@ -64,31 +64,27 @@ void ShownSystem::RestorePrevious() {
 
 void ShownSystem::SetChance(SystemChance chance) { chance_ = chance; }
 
-void ShownSystem::Reorder(std::vector<std::string> lines) {
+void ShownSystem::Reorder(std::vector<kombinator::CanonicalLine> lines) {
     saved_ = false;
     lines_ = std::move(lines);
     emit LinesReplaced();
     emit LinesChanged();
 }
 
-void ShownSystem::Append(std::string line) {
+void ShownSystem::Append(kombinator::CanonicalLine line) {
     bound_ = {};
     chance_ = {};
-    lines_.push_back(std::move(line));
+    lines_.push_back(line);
     emit LineAppended();
     emit LinesChanged();
 }
 
-void ShownSystem::ShowGenerated(std::vector<std::string> lines, SystemLowerBound bound) {
+void ShownSystem::ShowGenerated(std::vector<kombinator::CanonicalLine> lines, SystemLowerBound bound) {
     saved_ = false;
     SetLines(std::move(lines), bound);
 }
 
-void ShownSystem::ShowGenerated(const std::vector<std::uint32_t>& canonical, SystemLowerBound bound) {
-    ShowGenerated(kombinator::FormatSystemLines(canonical), bound);
-}
-
-void ShownSystem::ShowFoundSoFar(std::vector<std::string> lines) {
+void ShownSystem::ShowFoundSoFar(std::vector<kombinator::CanonicalLine> lines) {
     saved_ = false;
     bound_ = {};
     chance_ = {};
@@ -109,7 +105,7 @@ ShownSystem::Write ShownSystem::SaveSystemFile() {
     if (name.isEmpty()) return Write::Cancelled;
     // A system written over an offset file would break printing at the next start.
     if (RefuseOffsetFileSave(dialogs_, name, state_.StartDirectory, "systemem", "system")) return Write::Failed;
-    const kombinator::Result<void> result = kombinator::WriteSystemFile(FileNameBytes(name), Lines());
+    const kombinator::Result<void> result = kombinator::WriteSystemFile(FileNameBytes(name), std::span<const kombinator::CanonicalLine>(Lines()));
     if (!result.ok()) {
         ShowFault(dialogs_, result.fault(), name);
         return Write::Failed;
@@ -147,7 +143,7 @@ bool ShownSystem::OpenFromDialog() {
     if (name.isEmpty()) return false;
     // The file is read whole before anything changes: a file that cannot be read leaves the
     // current system as it was.
-    kombinator::Result<std::vector<std::string>> load = kombinator::LoadSystemFile(FileNameBytes(name));
+    kombinator::Result<std::vector<kombinator::CanonicalLine>> load = kombinator::LoadSystemFile(FileNameBytes(name));
     if (!load.ok()) {
         // A text that is not a system is named as the player chose it, with its first bad line.
         ShowFault(dialogs_, load.fault(), load.fault().kind == kombinator::FaultKind::NotASystemLine ? name : QString());

@@ -1,14 +1,16 @@
 #pragma once
-// The system on screen: the SystemList (ListBox1 shows it) and whether it is in a file
-// (SystemSaved). Generators hand their lines here; the save button, the save question and
+// The system on screen: its lines (ListBox1 shows them as SystemLines) and whether it is in a
+// file (SystemSaved). Generators hand their lines here; the save button, the save question and
 // "Otwórz" go through here. Nothing else writes the lines or the flag; the list, the result
-// check and printing read them here.
+// check, printing, the analysis and the chances read them here, read once.
 
 #include <QObject>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "model/combination.h"
 
 class DialogService;
 struct AppState;
@@ -34,8 +36,8 @@ public:
     // The state gives the start folder, whose printer offset files no system may replace.
     ShownSystem(DialogService& dialogs, const AppState& state, QObject* parent = nullptr);
 
-    // The SystemList byte for byte; the vector lives as long as this owner.
-    const std::vector<std::string>& Lines() const { return lines_; }
+    // The lines in list order; the vector lives as long as this owner.
+    const std::vector<kombinator::CanonicalLine>& Lines() const { return lines_; }
     int LineCount() const { return static_cast<int>(lines_.size()); }
     // 1 when the lines on screen hold nothing that would be lost: saved, declined or empty.
     // 0 before start-up has finished, as the program always had it.
@@ -63,17 +65,15 @@ public:
     // flag stays as it was.
     void Clear();
     // A line the simulation has accepted.
-    void Append(std::string line);
+    void Append(kombinator::CanonicalLine line);
     // A generator's finished system in place of the list; it is in no file yet. The optimiser
     // hands its bound with it.
-    void ShowGenerated(std::vector<std::string> lines, SystemLowerBound bound = {});
-    // The same from the generator's canonical lines, turned into SystemLines here once.
-    void ShowGenerated(const std::vector<std::uint32_t>& canonical, SystemLowerBound bound = {});
+    void ShowGenerated(std::vector<kombinator::CanonicalLine> lines, SystemLowerBound bound = {});
     // A valid system a running search has found so far, in place of the list and in no file. It is
     // no system to come back to: whatever replaces it keeps the previous system as it was.
-    void ShowFoundSoFar(std::vector<std::string> lines);
+    void ShowFoundSoFar(std::vector<kombinator::CanonicalLine> lines);
     // The same lines in another order: the same system, now in no file.
-    void Reorder(std::vector<std::string> lines);
+    void Reorder(std::vector<kombinator::CanonicalLine> lines);
     // The simulation ended by itself: the lines it drew are in no file yet.
     void DrawingFinished();
     // The back button's "Yes" to a running simulation: the lines drawn so far are not offered.
@@ -106,13 +106,13 @@ private:
     // SaveSystemFile: the save dialog, then the lines written to the chosen file. A printer
     // offset file of the start folder is refused: nothing is written.
     Write SaveSystemFile();
-    void SetLines(std::vector<std::string> lines, SystemLowerBound bound = {});
+    void SetLines(std::vector<kombinator::CanonicalLine> lines, SystemLowerBound bound = {});
     // The lines on screen, if any, become the previous system.
     void KeepAsPrevious();
 
     // A system with what goes with it; the one on screen and the previous one.
     struct Held {
-        std::vector<std::string> lines;
+        std::vector<kombinator::CanonicalLine> lines;
         bool saved = false;
         SystemLowerBound bound;
         SystemChance chance;
@@ -120,7 +120,7 @@ private:
 
     DialogService& dialogs_;
     const AppState& state_;
-    std::vector<std::string> lines_;
+    std::vector<kombinator::CanonicalLine> lines_;
     bool saved_ = false;
     bool foundSoFar_ = false;  // the lines are a running search's, never kept as the previous system
     SystemLowerBound bound_;

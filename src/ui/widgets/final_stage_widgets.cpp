@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "io/system_line.h"
 #include "ui/widgets/artwork.h"
 
 void SystemListModel::LinesReplaced() {
@@ -26,8 +27,8 @@ QVariant SystemListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_ ||
         index.row() >= static_cast<int>(lines_.size()))
         return QVariant();
-    const std::string& line = lines_[static_cast<std::size_t>(index.row())];
-    // Single-byte text: every byte shows as one character.
+    // Only the rows in view are asked for, so only they are made into text.
+    const std::string line = kombinator::FormatSystemLine(lines_[static_cast<std::size_t>(index.row())]);
     return QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/combination.h"
+
 #include "ui/widgets/builders.h"
 #include "ui/widgets/masked_edit.h"
 #include "ui/widgets/radio_group.h"
@@ -18,7 +20,7 @@
 class SystemListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    SystemListModel(const std::vector<std::string>& lines, QObject* parent)
+    SystemListModel(const std::vector<kombinator::CanonicalLine>& lines, QObject* parent)
         : QAbstractListModel(parent), lines_(lines) {}
     void LinesReplaced();
     void LinesAppended();
@@ -27,7 +29,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    const std::vector<std::string>& lines_;
+    const std::vector<kombinator::CanonicalLine>& lines_;
     int rows_ = 0;
 };
 

@@ -2,30 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include "io/system_file.h"
+
 namespace kombinator {
 namespace {
 
 using Edits = std::array<std::string, ResultEditCount>;
-using Lines = std::vector<std::string>;
+using Lines = std::vector<CanonicalLine>;
 using Texts = std::vector<std::string>;
+
+CanonicalLine Line(const std::string& text) {
+    const Result<std::vector<CanonicalLine>> read = ParseSystemLines({text});
+    EXPECT_TRUE(read.ok()) << text;
+    return read->at(0);
+}
 
 // Results 1-0 2-2 0-3 1-1 3-0 0-0.
 const Edits Results = {"1", "0", "2", "2", "0", "3", "1", "1", "3", "0", "0", "0"};
-const std::string Exact = "1-0  2-2  0-3  1-1  3-0  0-0  ";
-const std::string Five = "1-0  2-2  0-3  1-1  3-0  1-1  ";   // right sign, wrong score in Position 6
-const std::string Four = "1-0  2-2  0-3  1-1  0-3  2-2  ";
-const std::string Three = "1-0  2-2  0-3  0-0  0-3  2-2  ";
-const std::string Two = "1-0  2-2  3-0  0-0  0-3  2-2  ";
-const std::string None = "0-1  0-0  3-0  0-0  0-3  3-3  ";
+const CanonicalLine Exact = Line("1-0  2-2  0-3  1-1  3-0  0-0  ");
+const CanonicalLine Five = Line("1-0  2-2  0-3  1-1  3-0  1-1  ");   // right sign, wrong score in Position 6
+const CanonicalLine Four = Line("1-0  2-2  0-3  1-1  0-3  2-2  ");
+const CanonicalLine Three = Line("1-0  2-2  0-3  0-0  0-3  2-2  ");
+const CanonicalLine Two = Line("1-0  2-2  3-0  0-0  0-3  2-2  ");
+const CanonicalLine None = Line("0-1  0-0  3-0  0-0  0-3  3-3  ");
 
 TEST(ResultCheck, EachLineCountsOnceInTheColumnOfItsHits) {
-    const Lines lines = {Exact, None, Four, Two, Four, Four, Five, Three, Exact, "9-9  2-2  0-3  1-1  3-0  0-0  "};
+    const Lines lines = {Exact, None, Four, Two, Four, Four, Five, Three, Exact, Line("3-3  2-2  0-3  1-1  3-0  0-0  ")};
     const ResultCheck check = CheckResults(Results, lines);
     ASSERT_TRUE(check.ok) << check.message;
     EXPECT_EQ(check.ForHits(6).count, 2);
     EXPECT_EQ(check.ForHits(6).lista, (Texts{"1", "9"}));
     EXPECT_EQ(check.ForHits(6).kupon, (Texts{"1.1", "2.4"}));
-    EXPECT_EQ(check.ForHits(5).lista, (Texts{"7", "10"}));  // a digit 9 is no hit
+    EXPECT_EQ(check.ForHits(5).lista, (Texts{"7", "10"}));  // a wrong score in Position 1
     EXPECT_EQ(check.ForHits(5).kupon, (Texts{"2.2", "2.5"}));
     EXPECT_EQ(check.ForHits(4).count, 3);
     EXPECT_EQ(check.ForHits(4).lista, (Texts{"3", "5", "6"}));
@@ -36,10 +44,10 @@ TEST(ResultCheck, EachLineCountsOnceInTheColumnOfItsHits) {
 }
 
 TEST(ResultCheck, NoSixNoSoundAndAnEmptyListCountsNothing) {
-    const ResultCheck some = CheckResults(Results, {Five, Two});
+    const ResultCheck some = CheckResults(Results, Lines{Five, Two});
     ASSERT_TRUE(some.ok);
     EXPECT_FALSE(some.sound);
-    const ResultCheck empty = CheckResults(Results, {});
+    const ResultCheck empty = CheckResults(Results, Lines{});
     ASSERT_TRUE(empty.ok);
     for (int h = 6; h >= 3; --h) {
         EXPECT_EQ(empty.ForHits(h).count, 0);
@@ -72,33 +80,14 @@ TEST(ResultCheck, EditsAreCheckedInOrderBeforeAnyLine) {
         Edits edits = Results;
         edits[static_cast<std::size_t>(c.edit)] = c.text;
         if (c.laterEdit >= 0) edits[static_cast<std::size_t>(c.laterEdit)] = c.laterText;
-        // A bad line would give its own message: the edits must stop the check first.
-        const ResultCheck check = CheckResults(edits, {Exact, "bad"});
+        const ResultCheck check = CheckResults(edits, Lines{Exact});
         if (c.message.empty()) {
-            EXPECT_EQ(check.message, "'b' is not a valid integer value");
+            EXPECT_TRUE(check.ok) << check.message;
         } else {
             EXPECT_FALSE(check.ok);
-            EXPECT_FALSE(check.badLine);
+            EXPECT_TRUE(check.ForHits(6).lista.empty());
             EXPECT_EQ(check.message, c.message) << c.edit << " '" << c.text << "'";
         }
-    }
-}
-
-TEST(ResultCheck, BadLineAnywhereGivesOnlyTheConversionMessage) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"", "'' is not a valid integer value"},
-        {"1-0  2-2  0-3  1-1  3-0  0-", "'' is not a valid integer value"},
-        {"1-0  2-2  0-3  1-1  3-0  0-x  ", "'x' is not a valid integer value"},
-        {std::string(1 << 20, ' '), "' ' is not a valid integer value"},
-    };
-    for (const auto& [bad, message] : cases) {
-        // The earlier lines have hits, but a check that stops must not hand any of them back.
-        const ResultCheck check = CheckResults(Results, {Exact, Four, bad, Five});
-        EXPECT_FALSE(check.ok);
-        EXPECT_TRUE(check.badLine);
-        EXPECT_EQ(check.message, message);
-        EXPECT_FALSE(check.sound);
-        for (int h = 6; h >= 3; --h) EXPECT_TRUE(check.ForHits(h).lista.empty());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "generator/analysis/system_analysis.h"
 #include "io/system_file.h"
 #include "io/system_line.h"
+#include "model/stores.h"
 #include "reference/system_analysis.h"
 #include "scenarios.h"
 #include "support/temp_folder.h"
@@ -191,9 +192,8 @@ TEST(AnalyseSystem, ReducedSystemGuaranteesItsLevelOnItsCandidates) {
     for (std::int32_t k = 1; k <= count; ++k) outcomes.push_back(CanonicalIndex(candidates->At(k)));
     for (int level : {5, 4, 3}) {
         std::int32_t systemCount = 0;
-        const SystemLinesRead read = ReadAnalysisLines(GuaranteeSystem(*candidates, count, level, *store, systemCount));
-        ASSERT_TRUE(read.ok);
-        const SystemAnalysis a = AnalyseSystem(read.lines, OutcomeSource::FromList(outcomes));
+        GuaranteeSystem(*candidates, count, level, *store, systemCount);
+        const SystemAnalysis a = AnalyseSystem(AnalysisLines(CanonicalLines(*store, systemCount)), OutcomeSource::FromList(outcomes));
         EXPECT_EQ(a.lines, systemCount);
         EXPECT_EQ(a.outcomes, count);
         EXPECT_GE(a.guarantee, level) << "gw " << level;
@@ -203,27 +203,16 @@ TEST(AnalyseSystem, ReducedSystemGuaranteesItsLevelOnItsCandidates) {
     }
 }
 
-TEST(ReadAnalysisLines, ReadsAsTheResultCheckDoes) {
-    // A digit 4..9 is read but never agrees: the line below matches 0-0 at Positions 2..6 only.
-    const SystemLinesRead read = ReadAnalysisLines({"4-0  0-0  0-0  0-0  0-0  0-0  ", "0-0  0-0  0-0  0-0  0-0  0-1"});
-    ASSERT_TRUE(read.ok);
-    const SystemAnalysis a = AnalyseSystem({read.lines[0]}, OutcomeSource::FromList({0}));
+TEST(AnalysisLines, HoldTheScoresOfEachLineInItsOrder) {
+    // 0-0 at Positions 1..5 and 0-1 at 6: five hits on the outcome of all 0-0.
+    const Combination c{{{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 1}}}};
+    const Combination d{{{{3, 2}, {1, 0}, {0, 3}, {2, 2}, {3, 3}, {1, 1}}}};
+    const std::vector<AnalysisLine> lines = AnalysisLines(std::vector<CanonicalLine>{CanonicalIndex(c), CanonicalIndex(d)});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], AnalysisLineOf(c));
+    EXPECT_EQ(lines[1], (AnalysisLine{14, 4, 3, 10, 15, 5}));
+    const SystemAnalysis a = AnalyseSystem({lines[0]}, OutcomeSource::FromList({0}));
     EXPECT_EQ(a.Best(5), 1);
-
-    // A line without a digit at a place: the result check's own message, and no lines.
-    const std::vector<std::vector<std::string>> bad = {
-        {"0-0  0-0  0-0  0-0  0-0  0-0  ", "0-0  0-0  0-0  0-0  0-0  0-"},
-        {"0-0  x-0  0-0  0-0  0-0  0-0  "},
-        {""},
-    };
-    for (const auto& list : bad) {
-        const SystemLinesRead r = ReadAnalysisLines(list);
-        const ResultCheck check = CheckResults({"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}, list);
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.error, check.message);
-        EXPECT_EQ(r.badLine, static_cast<std::int32_t>(list.size()));
-        EXPECT_TRUE(r.lines.empty());
-    }
 }
 
 TEST(ReadOutcomeLines, AcceptsOnlyCombinations) {
