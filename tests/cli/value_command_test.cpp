@@ -9,6 +9,7 @@
 #include "generator/value/value.h"
 #include "io/chances_file.h"
 #include "io/prize_file.h"
+#include "io/system_file.h"
 #include "support/temp_folder.h"
 
 namespace kombinator::test {
@@ -59,8 +60,8 @@ TEST_F(ValueCommand, PrintsTheSystemsFiguresAndALinePerLine) {
     EXPECT_EQ(r.err, "");
     const ChancesModel m = ReadChancesFile(model).model;
     const PrizeRules rules = ReadPrizeFile(prizes).rules;
-    std::vector<AnalysisLine> lines = ReadAnalysisLines({"1-0  2-2  0-3  1-1  3-0  0-0", "1-0  1-1  2-1  0-0  1-0  2-1",
-                                                         "1-0  1-1  2-1  0-0  1-0  2-1"}).lines;
+    std::vector<AnalysisLine> lines = AnalysisLines(*ParseSystemLines({"1-0  2-2  0-3  1-1  3-0  0-0", "1-0  1-1  2-1  0-0  1-0  2-1",
+                                                                       "1-0  1-1  2-1  0-0  1-0  2-1"}));
     const SystemValue v = AnalyseValue(lines, ModelChances(m), PublicChances(m), rules);
     const std::vector<std::string> out = Lines(r.out);
     ASSERT_EQ(out.size(), 17u) << r.out;
