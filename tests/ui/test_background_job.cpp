@@ -13,18 +13,18 @@ private slots:
         BackgroundJob job;
         QList<int> seen;
         bool onWindowThread = true;
-        connect(&job, &BackgroundJob::Progress, this, [&](const QVariant& v) {
-            seen.append(v.toInt());
+        const auto onProgress = [&](const int& v) {
+            seen.append(v);
             onWindowThread = onWindowThread && QThread::currentThread() == thread();
-        });
+        };
         QSignalSpy finished(&job, &BackgroundJob::Finished);
         int result = 0;
-        QVERIFY(job.Start([&](const std::atomic<bool>&, const BackgroundJob::Report& report) {
+        QVERIFY(job.Start<int>([&](const std::atomic<bool>&, const BackgroundJob::Report<int>& report) {
             for (int i = 1; i <= 3; ++i) report(i);
             result = 42;
-        }));
+        }, onProgress));
         QVERIFY(job.Running());
-        QVERIFY(!job.Start([](const std::atomic<bool>&, const BackgroundJob::Report&) {}));
+        QVERIFY(!job.Start<int>([](const std::atomic<bool>&, const BackgroundJob::Report<int>&) {}, onProgress));
         QVERIFY(finished.wait(5000));
         QCOMPARE(finished.first().first().toBool(), false);
         QCOMPARE(seen, (QList<int>{1, 2, 3}));
@@ -36,27 +36,28 @@ private slots:
     void StopEndsTheWorkAndCancelSilencesIt() {
         BackgroundJob job;
         QSignalSpy finished(&job, &BackgroundJob::Finished);
-        QSignalSpy progress(&job, &BackgroundJob::Progress);
-        auto untilStopped = [](const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
+        int progress = 0;
+        const auto counted = [&](const int&) { ++progress; };
+        auto untilStopped = [](const std::atomic<bool>& stop, const BackgroundJob::Report<int>& report) {
             while (!stop) {
                 report(0);
                 QThread::msleep(5);
             }
         };
-        QVERIFY(job.Start(untilStopped));
+        QVERIFY(job.Start<int>(untilStopped, counted));
         QTest::qWait(30);
         job.RequestStop();
         QVERIFY(finished.wait(5000));
         QCOMPARE(finished.first().first().toBool(), true);
 
-        QVERIFY(job.Start(untilStopped));
+        QVERIFY(job.Start<int>(untilStopped, counted));
         QTest::qWait(30);
         job.Cancel();
         QVERIFY(!job.Running());
-        progress.clear();
+        progress = 0;
         QTest::qWait(50);
         QCOMPARE(finished.count(), 1);
-        QCOMPARE(progress.count(), 0);
+        QCOMPARE(progress, 0);
     }
 };
 

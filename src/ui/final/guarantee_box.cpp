@@ -7,7 +7,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <QVariant>
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -40,22 +39,18 @@ const QString ScanTitleText = QStringLiteral("Redukcja całego zbioru");
 const QString FullTitleText = QStringLiteral("System pełny z całego zbioru");
 const QString StopKeepsBestTip = QStringLiteral("Koniec szukania: zostaje najkrótszy system znaleziony do tej pory");
 const QString StopScanTip = QStringLiteral("Koniec redukcji: przerwana redukcja nie daje systemu");
-// What a search reports while it runs: the lines of its best system so far and the seconds used;
-// a budget search adds the chance of that system.
-struct SearchProgress {
+
+}  // namespace
+
+// A valid system the optimiser has found so far, or else the lines of the run's best system and
+// the seconds used, with the chance of that system on a budget search.
+struct GuaranteeBox::RunReport {
+    // Shared, so no line is copied on the way to the window.
+    std::shared_ptr<std::vector<kombinator::CanonicalLine>> found;
     std::int32_t lines = 0;
     double seconds = 0;
     std::optional<double> chance;
 };
-// A valid system the optimiser has found while it runs; shared, so the queued signal copies no lines.
-struct FoundSystem {
-    std::shared_ptr<std::vector<kombinator::CanonicalLine>> lines;
-};
-
-}  // namespace
-
-Q_DECLARE_METATYPE(SearchProgress)
-Q_DECLARE_METATYPE(FoundSystem)
 
 struct GuaranteeBox::Run {
     // What the run works on: the canonical candidates, or for a run over the whole set that set
@@ -129,7 +124,6 @@ GuaranteeBox::GuaranteeBox(const StageContext& context, QWidget* parent)
     BuildProgressPanel(context_.list.Panel());
     BuildBoundLabels(context_.list.Panel());
     connect(&context_.shown, &ShownSystem::LinesChanged, this, &GuaranteeBox::ShowLowerBound);
-    connect(job_.get(), &BackgroundJob::Progress, this, &GuaranteeBox::OptimiseProgress);
     connect(job_.get(), &BackgroundJob::Finished, this, &GuaranteeBox::OptimiseFinished);
     ElapsedTimer = new QTimer(this);
     ElapsedTimer->setObjectName("ElapsedTimer");
@@ -255,14 +249,14 @@ void GuaranteeBox::StartWholeSetSystem(int level) {
     ShowRunStarted(level == 6 ? FullTitleText : ScanTitleText, 0);
     if (level < 6) OptimiseStopButton->setToolTip(StopScanTip);
     std::shared_ptr<Run> run = run_;
-    job_->Start([run](const std::atomic<bool>& stop, const BackgroundJob::Report&) {
+    job_->Start<RunReport>([run](const std::atomic<bool>& stop, const BackgroundJob::Report<RunReport>&) {
         kombinator::GuaranteeRequest request;
         request.level = run->level;
         kombinator::GuaranteeAnswer answer = kombinator::GuaranteeSystemFor(*run->set, request, &stop);
         run->system = std::move(answer.lines);
         // A scan cut short covers only what it reached: no system.
         run->stopped = answer.stopped && run->kind == Run::Kind::Scan;
-    });
+    }, [this](const RunReport& report) { OptimiseProgress(report); });
 }
 
 void GuaranteeBox::ElapsedTick() {
@@ -329,18 +323,18 @@ void GuaranteeBox::StartBudget(int level) {
     ShowRunStarted(BudgetTitleText, seconds);
 
     std::shared_ptr<Run> run = run_;
-    job_->Start([run](const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
+    job_->Start<RunReport>([run](const std::atomic<bool>& stop, const BackgroundJob::Report<RunReport>& report) {
         if (run->set) run->candidates = run->set->Members();
         kombinator::BudgetLimits limits;
         limits.seconds = run->seconds;
         const kombinator::BudgetSystemResult result = kombinator::BudgetSystem(
             run->candidates, run->budget, run->level, run->chances, limits, 1,
             [&](std::int32_t lines, double chance, double used) {
-                report(QVariant::fromValue(SearchProgress{lines, used, chance}));
+                report(RunReport{nullptr, lines, used, chance});
             }, &stop);
         run->system = result.lines;
         run->chance = result.chance;
-    });
+    }, [this](const RunReport& report) { OptimiseProgress(report); });
 }
 
 void GuaranteeBox::StartOptimise(int level) {
@@ -351,7 +345,7 @@ void GuaranteeBox::StartOptimise(int level) {
     ShowRunStarted(OptimiseTitleText, seconds);
 
     std::shared_ptr<Run> run = run_;
-    job_->Start([run](const std::atomic<bool>& stop, const BackgroundJob::Report& report) {
+    job_->Start<RunReport>([run](const std::atomic<bool>& stop, const BackgroundJob::Report<RunReport>& report) {
         const std::optional<kombinator::CandidateSet> own =
             run->set ? std::nullopt : std::optional(kombinator::CandidateSet::FromCanonical(run->candidates));
         kombinator::GuaranteeRequest request;
@@ -360,26 +354,23 @@ void GuaranteeBox::StartOptimise(int level) {
         request.seconds = run->seconds;
         kombinator::GuaranteeAnswer answer = kombinator::GuaranteeSystemFor(
             run->set ? *run->set : *own, request, &stop,
-            [&](std::int32_t best, double used) { report(QVariant::fromValue(SearchProgress{best, used, {}})); },
+            [&](std::int32_t best, double used) { report(RunReport{nullptr, best, used, {}}); },
             [&](std::span<const std::uint32_t> lines) {
-                report(QVariant::fromValue(
-                    FoundSystem{std::make_shared<std::vector<kombinator::CanonicalLine>>(lines.begin(), lines.end())}));
+                report(RunReport{std::make_shared<std::vector<kombinator::CanonicalLine>>(lines.begin(), lines.end()),
+                                 static_cast<std::int32_t>(lines.size()), 0, {}});
             });
         run->system = std::move(answer.lines);
         run->lowerBound = answer.lowerBound;
         run->lowerBoundPublished = answer.lowerBoundSource != nullptr;
-    });
+    }, [this](const RunReport& report) { OptimiseProgress(report); });
 }
 
-void GuaranteeBox::OptimiseProgress(const QVariant& value) {
-    if (value.canConvert<FoundSystem>()) {
-        const FoundSystem found = value.value<FoundSystem>();
-        context_.list.SetCount(QString::number(found.lines->size()));
-        context_.shown.ShowFoundSoFar(std::move(*found.lines));
+void GuaranteeBox::OptimiseProgress(const RunReport& progress) {
+    if (progress.found) {
+        context_.list.SetCount(QString::number(progress.found->size()));
+        context_.shown.ShowFoundSoFar(*progress.found);
         return;
     }
-    if (!value.canConvert<SearchProgress>()) return;
-    const SearchProgress progress = value.value<SearchProgress>();
     context_.list.SetCount(QString::number(progress.lines));
     if (progress.chance) OptimiseTitle->setText("Na budżet: szansa " + ChancePercent(*progress.chance));
     OptimiseProgressBar->setValue(std::min(OptimiseProgressBar->maximum(), static_cast<int>(progress.seconds)));

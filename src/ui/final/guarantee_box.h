@@ -25,7 +25,6 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QVariant;
 class QWidget;
 class RadioGroup;
 
@@ -70,7 +69,9 @@ private:
     std::shared_ptr<Run> NewRun(int level, int seconds);
     // The list emptied and the run panel shown with its time limit.
     void ShowRunStarted(const QString& title, int seconds);
-    void OptimiseProgress(const QVariant& value);
+    // What a run reports while it runs, handed from the worker as it is.
+    struct RunReport;
+    void OptimiseProgress(const RunReport& report);
     // The seconds used, for runs that report no progress of their own.
     void ElapsedTick();
     void OptimiseFinished();

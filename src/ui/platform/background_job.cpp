@@ -4,24 +4,24 @@ BackgroundJob::BackgroundJob(QObject* parent) : QObject(parent) {}
 
 BackgroundJob::~BackgroundJob() { Cancel(); }
 
-bool BackgroundJob::Start(Work work) {
+bool BackgroundJob::StartWork(std::function<void(const std::atomic<bool>& stop, const Post& post)> work) {
     if (running_) return false;
     if (thread_.joinable()) thread_.join();
     const std::uint64_t run = ++run_;
     stop_ = false;
     running_ = true;
     thread_ = std::jthread([this, run, work = std::move(work)] {
-        const Report report = [this, run](QVariant value) { Post(run, false, std::move(value)); };
-        work(stop_, report);
-        Post(run, true, {});
+        const Post post = [this, run](std::function<void()> deliver) { Queue(run, false, std::move(deliver)); };
+        work(stop_, post);
+        Queue(run, true, {});
     });
     return true;
 }
 
-void BackgroundJob::Post(std::uint64_t run, bool end, QVariant value) {
+void BackgroundJob::Queue(std::uint64_t run, bool end, std::function<void()> deliver) {
     {
         const std::lock_guard lock(messagesMutex_);
-        messages_.push_back({run, end, std::move(value)});
+        messages_.push_back({run, end, std::move(deliver)});
     }
     QMetaObject::invokeMethod(this, "Deliver", Qt::QueuedConnection);
 }
@@ -36,7 +36,7 @@ void BackgroundJob::Deliver() {
     }
     if (message.run != run_ || !running_) return;
     if (!message.end) {
-        emit Progress(message.value);
+        message.deliver();
         return;
     }
     thread_.join();

@@ -3,43 +3,56 @@
 // its end reach the user-interface thread through queued signals, and a stop flag ends it early.
 
 #include <QObject>
-#include <QVariant>
 #include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 class BackgroundJob : public QObject {
     Q_OBJECT
 public:
-    // Runs on the worker. It reads `stop` often and may call `report` at any rate; each call becomes
-    // one Progress signal. What it computes it leaves where the Finished handler will read it: the
-    // worker has been joined before Finished is emitted.
-    using Report = std::function<void(QVariant)>;
-    using Work = std::function<void(const std::atomic<bool>& stop, const Report& report)>;
+    // Runs on the worker. It reads `stop` often and may call `report` at any rate; each report is
+    // handed, in order, to the job's progress handler on the user-interface thread. What it computes
+    // it leaves where the Finished handler will read it: the worker has been joined before Finished.
+    template <typename P>
+    using Report = std::function<void(P)>;
+    template <typename P>
+    using Work = std::function<void(const std::atomic<bool>& stop, const Report<P>& report)>;
 
     explicit BackgroundJob(QObject* parent = nullptr);
     // Cancels a running job.
     ~BackgroundJob() override;
 
     bool Running() const { return running_; }
-    // Starts the work on a new thread; false (and nothing started) while a job runs.
-    bool Start(Work work);
+    // Starts the work on a new thread, its reports of type P going to `onProgress`; false (and
+    // nothing started) while a job runs.
+    template <typename P>
+    bool Start(Work<P> work, std::function<void(const P&)> onProgress) {
+        auto handler = std::make_shared<std::function<void(const P&)>>(std::move(onProgress));
+        return StartWork([work = std::move(work), handler](const std::atomic<bool>& stop, const Post& post) {
+            work(stop, [&post, &handler](P value) {
+                post([handler, value = std::move(value)] { (*handler)(value); });
+            });
+        });
+    }
     // Asks the work to end; Finished(true) follows once it has.
     void RequestStop();
     // Stops the work and waits for it; neither Progress nor Finished follows for this run.
     void Cancel();
 
 signals:
-    void Progress(const QVariant& value);
     void Finished(bool stopped);
 
 private:
+    // A report made into the call that hands it over on the user-interface thread.
+    using Post = std::function<void(std::function<void()>)>;
+    bool StartWork(std::function<void(const std::atomic<bool>& stop, const Post& post)> work);
     // Called once for every message the worker queued, oldest first.
     Q_INVOKABLE void Deliver();
-    void Post(std::uint64_t run, bool end, QVariant value);
+    void Queue(std::uint64_t run, bool end, std::function<void()> deliver);
 
     std::jthread thread_;
     std::atomic<bool> stop_{false};
@@ -51,7 +64,7 @@ private:
     struct Message {
         std::uint64_t run = 0;
         bool end = false;
-        QVariant value;
+        std::function<void()> deliver;
     };
     std::mutex messagesMutex_;
     std::deque<Message> messages_;
