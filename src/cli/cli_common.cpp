@@ -186,12 +186,12 @@ bool LoadChancesModel(const std::string& path, ChancesModel& model) {
 }
 
 bool LoadPrizes(const std::string& path, PrizeRules& rules) {
-    const PrizeReadResult r = ReadPrizeFile(path);
-    if (!r.ok) {
-        FileError(path, FaultInEnglish(r.fault));
+    const Result<PrizeRules> r = ReadPrizeFile(path);
+    if (!r.ok()) {
+        FileError(path, FaultInEnglish(r.fault()));
         return false;
     }
-    rules = r.rules;
+    rules = *r;
     return true;
 }
 

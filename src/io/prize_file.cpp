@@ -61,12 +61,11 @@ std::string WholeText(double value) {
 
 }  // namespace
 
-PrizeReadResult ReadPrizeRules(std::string_view text) {
+Result<PrizeRules> ReadPrizeRules(std::string_view text) {
     PrizeRules rules;
     std::array<int, Keys.size()> seenOnLine{};
     double shareSum = 0;
-    PrizeReadResult result;
-    result.fault = ReadKeyValueText(text, HeaderWord, "1", [&](const KeyValueLine& line) -> Fault {
+    const Fault fault = ReadKeyValueText(text, HeaderWord, "1", [&](const KeyValueLine& line) -> Fault {
         std::size_t which = Keys.size();
         for (std::size_t i = 0; i < Keys.size(); ++i)
             if (Keys[i] == line.key) which = i;
@@ -111,32 +110,19 @@ PrizeReadResult ReadPrizeRules(std::string_view text) {
         }
         return {};
     });
-    if (result.fault) return result;
-    for (std::string_view required : {std::string_view("Price"), std::string_view("LinesSold")}) {
+    if (fault) return fault;
+    for (std::string_view required : {std::string_view("Price"), std::string_view("LinesSold")})
         for (std::size_t i = 0; i < Keys.size(); ++i)
-            if (Keys[i] == required && seenOnLine[i] == 0) {
-                result.fault = KeyFault(FaultKind::PrizeKeyMissing, required);
-                return result;
-            }
-    }
+            if (Keys[i] == required && seenOnLine[i] == 0) return KeyFault(FaultKind::PrizeKeyMissing, required);
     bool anyPaid = false;
     for (bool p : rules.paid) anyPaid = anyPaid || p;
-    if (!anyPaid) {
-        result.fault.kind = FaultKind::NoClassPaid;
-        return result;
-    }
-    result.ok = true;
-    result.rules = rules;
-    return result;
+    if (!anyPaid) return Failure(FaultKind::NoClassPaid);
+    return rules;
 }
 
-PrizeReadResult ReadPrizeFile(const std::string& path) {
+Result<PrizeRules> ReadPrizeFile(const std::string& path) {
     const Result<std::string> read = ReadWholeFile(path, ProfileFileLimit);
-    if (!read.ok()) {
-        PrizeReadResult r;
-        r.fault = read.fault();
-        return r;
-    }
+    if (!read.ok()) return read.fault();
     return ReadPrizeRules(*read);
 }
 

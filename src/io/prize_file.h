@@ -19,21 +19,18 @@
 #include "io/file_util.h"
 #include "model/fault.h"
 #include "model/prize_rules.h"
+#include "model/result.h"
 
 namespace kombinator {
 
 inline constexpr std::string_view PrizeFileHeader = "kombinator-prizes 1";
 
-struct PrizeReadResult {
-    bool ok = false;
-    PrizeRules rules;  // the rules read when ok; the default ones otherwise
-    Fault fault;       // what is wrong when !ok, with its line (0 for a key missing from the file)
-};
-
-PrizeReadResult ReadPrizeRules(std::string_view text);
+// The rules, or what is wrong with the text: a fault with its line (0 for a key missing from the
+// whole file).
+Result<PrizeRules> ReadPrizeRules(std::string_view text);
 
 // An unreadable file is the fault CannotOpenFile or IoError.
-PrizeReadResult ReadPrizeFile(const std::string& path);
+Result<PrizeRules> ReadPrizeFile(const std::string& path);
 
 // The header and every key, each line ending with CR LF; reads back as the same rules.
 std::string PrizeFileText(const PrizeRules& rules);

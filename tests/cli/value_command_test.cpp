@@ -59,7 +59,7 @@ TEST_F(ValueCommand, PrintsTheSystemsFiguresAndALinePerLine) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const ChancesModel m = ReadChancesFile(model).model;
-    const PrizeRules rules = ReadPrizeFile(prizes).rules;
+    const PrizeRules rules = ReadPrizeFile(prizes).value();
     std::vector<AnalysisLine> lines = AnalysisLines(*ParseSystemLines({"1-0  2-2  0-3  1-1  3-0  0-0", "1-0  1-1  2-1  0-0  1-0  2-1",
                                                                        "1-0  1-1  2-1  0-0  1-0  2-1"}));
     const SystemValue v = AnalyseValue(lines, ModelChances(m), PublicChances(m), rules);

@@ -11,18 +11,18 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kombinator;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const PrizeReadResult first = ReadPrizeRules(text);
-    if (!first.ok) {
-        FUZZ_CHECK(first.rules == PrizeRules{});
-        const std::string error = FaultInEnglish(first.fault);
-        FUZZ_CHECK(!error.empty() && !FaultInPolish(first.fault).empty());
-        if (first.fault.line > 0) {
-            FUZZ_CHECK(error.rfind("line " + std::to_string(first.fault.line) + ": ", 0) == 0);
-            FUZZ_CHECK(FaultInPolish(first.fault).rfind("Wiersz " + std::to_string(first.fault.line) + ": ", 0) == 0);
+    const Result<PrizeRules> first = ReadPrizeRules(text);
+    if (!first.ok()) {
+        const Fault& fault = first.fault();
+        const std::string error = FaultInEnglish(fault);
+        FUZZ_CHECK(!error.empty() && !FaultInPolish(fault).empty());
+        if (fault.line > 0) {
+            FUZZ_CHECK(error.rfind("line " + std::to_string(fault.line) + ": ", 0) == 0);
+            FUZZ_CHECK(FaultInPolish(fault).rfind("Wiersz " + std::to_string(fault.line) + ": ", 0) == 0);
         }
         return 0;
     }
-    const PrizeRules& r = first.rules;
+    const PrizeRules& r = *first;
     double sum = 0;
     bool anyPaid = false;
     for (int k = 0; k < 7; ++k) {
@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(anyPaid && sum <= 100 + 1e-6);
     FUZZ_CHECK(r.price > 0 && r.linesSold >= 0 && r.jackpot >= 0);
-    const PrizeReadResult again = ReadPrizeRules(PrizeFileText(r));
-    FUZZ_CHECK(again.ok);
-    FUZZ_CHECK(again.rules == r);
+    const Result<PrizeRules> again = ReadPrizeRules(PrizeFileText(r));
+    FUZZ_CHECK(again.ok());
+    FUZZ_CHECK(*again == r);
     return 0;
 }

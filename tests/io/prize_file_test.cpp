@@ -12,40 +12,40 @@ const std::string Header = "kombinator-prizes 1\n";
 const std::string Valid = Header + "Price = 2\nLinesSold = 1000\nShare6 = 40\n";
 
 TEST(PrizeFile, ReadsEveryKeyAndWritesItBack) {
-    const PrizeReadResult r = ReadPrizeRules("\xEF\xBB\xBF# our pool\r\nkombinator-prizes 1\r\n"
+    const Result<PrizeRules> r = ReadPrizeRules("\xEF\xBB\xBF# our pool\r\nkombinator-prizes 1\r\n"
                                              "Price = 2.5\r\nLinesSold=4000000  # a normal round\r\n"
                                              "Share6 = 10\nShare5 = 9\nShare4 = 8\nShare3 = 7\n"
                                              "Jackpot = 125000.5\nUnclaimed = down\nMerge = on\n");
-    ASSERT_TRUE(r.ok) << FaultInEnglish(r.fault);
-    EXPECT_EQ(r.rules.price, 2.5);
-    EXPECT_EQ(r.rules.linesSold, 4000000);
-    EXPECT_EQ(r.rules.share[6], 10);
-    EXPECT_EQ(r.rules.share[3], 7);
-    EXPECT_TRUE(r.rules.paid[3]);
-    EXPECT_FALSE(r.rules.paid[2]);  // not named: pays nothing
-    EXPECT_EQ(r.rules.jackpot, 125000.5);
-    EXPECT_EQ(r.rules.unclaimed, Unclaimed::Down);
-    EXPECT_TRUE(r.rules.merge);
-    const std::string written = PrizeFileText(r.rules);
+    ASSERT_TRUE(r.ok()) << FaultInEnglish(r.fault());
+    EXPECT_EQ(r->price, 2.5);
+    EXPECT_EQ(r->linesSold, 4000000);
+    EXPECT_EQ(r->share[6], 10);
+    EXPECT_EQ(r->share[3], 7);
+    EXPECT_TRUE(r->paid[3]);
+    EXPECT_FALSE(r->paid[2]);  // not named: pays nothing
+    EXPECT_EQ(r->jackpot, 125000.5);
+    EXPECT_EQ(r->unclaimed, Unclaimed::Down);
+    EXPECT_TRUE(r->merge);
+    const std::string written = PrizeFileText(*r);
     EXPECT_NE(written.find("LinesSold = 4000000\r\n"), std::string::npos);
-    const PrizeReadResult again = ReadPrizeRules(written);
-    ASSERT_TRUE(again.ok) << FaultInEnglish(again.fault);
-    EXPECT_EQ(again.rules, r.rules);
+    const Result<PrizeRules> again = ReadPrizeRules(written);
+    ASSERT_TRUE(again.ok()) << FaultInEnglish(again.fault());
+    EXPECT_EQ(*again, *r);
     // The defaults: no jackpot, an unclaimed class carried to the next round, no merging.
-    const PrizeReadResult least = ReadPrizeRules(Valid);
-    ASSERT_TRUE(least.ok);
-    EXPECT_EQ(least.rules.jackpot, 0);
-    EXPECT_EQ(least.rules.unclaimed, Unclaimed::NextRound);
-    EXPECT_FALSE(least.rules.merge);
+    const Result<PrizeRules> least = ReadPrizeRules(Valid);
+    ASSERT_TRUE(least.ok());
+    EXPECT_EQ(least->jackpot, 0);
+    EXPECT_EQ(least->unclaimed, Unclaimed::NextRound);
+    EXPECT_FALSE(least->merge);
 }
 
 TEST(PrizeFile, TheShippedExampleReads) {
-    const PrizeReadResult r = ReadPrizeFile(std::string(KOMBINATOR_EXAMPLES) + "/exact-score-pool.knw");
-    ASSERT_TRUE(r.ok) << FaultInEnglish(r.fault);
+    const Result<PrizeRules> r = ReadPrizeFile(std::string(KOMBINATOR_EXAMPLES) + "/exact-score-pool.knw");
+    ASSERT_TRUE(r.ok()) << FaultInEnglish(r.fault());
     double sum = 0;
-    for (double s : r.rules.share) sum += s;
+    for (double s : r->share) sum += s;
     EXPECT_DOUBLE_EQ(sum, 54);
-    EXPECT_EQ(r.rules.unclaimed, Unclaimed::Down);
+    EXPECT_EQ(r->unclaimed, Unclaimed::Down);
 }
 
 TEST(PrizeFile, RefusesFaultsNamingTheLineInEnglishAndPolish) {
@@ -89,13 +89,12 @@ TEST(PrizeFile, RefusesFaultsNamingTheLineInEnglishAndPolish) {
          "żadna klasa nie jest wypłacana: podaj co najmniej jeden z kluczy Share6 do Share2"},
     };
     for (const auto& c : cases) {
-        const PrizeReadResult r = ReadPrizeRules(c.text);
-        ASSERT_FALSE(r.ok) << c.text;
-        EXPECT_EQ(FaultInEnglish(r.fault), c.english);
-        EXPECT_EQ(FaultInPolish(r.fault), c.polish);
-        EXPECT_EQ(r.rules, PrizeRules{}) << c.text;
+        const Result<PrizeRules> r = ReadPrizeRules(c.text);
+        ASSERT_FALSE(r.ok()) << c.text;
+        EXPECT_EQ(FaultInEnglish(r.fault()), c.english);
+        EXPECT_EQ(FaultInPolish(r.fault()), c.polish);
     }
-    EXPECT_TRUE(ReadPrizeRules(Valid).ok);
+    EXPECT_TRUE(ReadPrizeRules(Valid).ok());
 }
 
 }  // namespace
