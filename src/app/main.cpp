@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/platform/start_folder.h"
 #include "ui/shell/intro_screen.h"
 #include "ui/shell/program_look.h"
 #include "ui/shell/tform1.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     SetUpApplication(app);
+    // Before the window reads its start folder: on Windows, the player's own folder in Documents.
+    PrepareStartFolder();
 
     TForm1 form;
     form.SetTimingLog(timingLog);
