@@ -38,7 +38,9 @@ export DISPLAY=:$(head -n 1 "$displayFile")
 openbox >/dev/null 2>&1 &
 openboxPid=$!
 
-folderWin='C:\Gry i programy\Kombinator łódź'
+# Spaces in the folder; Polish letters in names are the window tests' part (wine's start cannot
+# follow a shortcut whose target has them: "Path not found").
+folderWin='C:\Gry i programy\Kombinator'
 # NSIS takes /D= only unquoted and last, as a player types it at a command prompt; wine would
 # quote an argument with spaces, so the line goes through cmd as it is.
 wine cmd /c "$(winepath -w "$setup") /S /D=$folderWin"
