@@ -11,10 +11,12 @@
 //        Reed-Solomon [6,3,4] code, H rows 111110 012340 014411), 25 at L=3 (a [6,2] code, H rows
 //        100041 010022 001004 000131); 111 at L=4, below the table's 125 (this program's search on
 //        orbits of the matches' moves).
-//   q=6: 240 at L=4, below the table's 274 (a search on orbits of the cyclic shift of the six matches);
-//        2,336 at L=5, the ternary 73 lifted (below); 44 at L=3, this program's optimiser in seven
-//        minutes (the best known is 41), where the lifted codes give no fewer than 54.
-//   q=7: 343 at L=4, a linear [6,3] code over GF(7), the best known.
+//   q=6: 216 at L=4, this program's optimiser in 30 s, and 240 (a search on orbits of the cyclic shift
+//        of the six matches), both below the table's 274; 2,336 at L=5, the ternary 73 lifted (below);
+//        44 at L=3, this program's optimiser in seven minutes (the best known is 41), where the lifted
+//        codes give no fewer than 54.
+//   q=7: 343 at L=4, a linear [6,3] code over GF(7), the best known; 74 at L=3, this program's
+//        optimiser in 60 s, 3 below the table's 77.
 //   q=8: 512 at L=4, a linear [6,3] code over GF(8), the best known.
 //   q=16 (the whole space, symbol 4 x home goals + away goals): 896 at L=3 and 10,752 at L=4, both the
 //        best known, by lifting.
@@ -207,6 +209,39 @@ constexpr const char kQ6L4[] =
     "545343435453354534534354453435343545445443454434544344344544434454443445"
     "534543454353543534353454345435435345554553553554545535535545455355355455";
 
+// q6-gw4-216.txt: 216 words of 6 symbols, guarantee 4, found by this program's optimiser in 30 s
+// (alphabet 0-0 0-1 1-0 1-1 2-1 1-2), below the published 274.
+constexpr const char kQ6L4Search[] =
+    "000000001453003541005225005331004114011022012445013214013350015103014530"
+    "020434022011023125025552024203024342030151030242032304032523033033035410"
+    "051315051504052132052250055044054421040323040515041140041231043402044055"
+    "100354102201103015105442104123104532110220111343113431115115115551114004"
+    "121212122335123104123540125023124450131505131424132052132140135234134311"
+    "150513150405151030151151153322154245140041140132142524142413143253145300"
+    "201102202555203024203430205213204340210544212121213205215332214013214452"
+    "220110221533223351225005225441224224230325230403231041231250233512234135"
+    "250052250231252303252414253143255520241314241425242030242242245154244501"
+    "300145301510302034302420303303304251310053310412311134312502315240314325"
+    "320521321045321401322153323232325314330330332215333555335001335122334443"
+    "351223352341353454355533354012354100340204341352343020343111345435344544"
+    "500133500522501244502312505050504405510301511155511511512233513042515424"
+    "520255521320522144522500523413524031530014531432533100533221535545534354"
+    "550440552025553335555111555202554553541003542451543534545343544122544210"
+    "400411401235401321402043403152405504410035411400412254412310413523414141"
+    "420243420302421054422422425130424515431113432531433344435453434020434202"
+    "450124451542453001453210455355454434440550442105443445445012445221444333";
+
+// q7-gw3-74.txt: 74 words of 7 symbols, guarantee 3, found by this program's optimiser in 60 s
+// (alphabet 0-0 0-1 1-0 1-1 2-1 1-2 2-0), below the published 77.
+constexpr const char kQ7L3Search[] =
+    "000003016342014650025461031266056312062131064524043655045613105632104563"
+    "111114115125121155126036130621134334151215153243163402142350146500206454"
+    "211515213061222220222222222225235140254601260316241533306211310562312606"
+    "313434324153331344333330351420365045340162343314501460504365512115514230"
+    "520644532413555556561043563102546021602541603126610453621301631052634012"
+    "650140650435666663645204401632415323423510433134436505452064456103460251"
+    "465010444446";
+
 // Arithmetic in GF(q): modulo q for a prime q, else on polynomials over GF(2) modulo `poly`.
 struct Field {
     int q;
@@ -296,11 +331,12 @@ std::vector<LibraryCode> BuildCodeLibrary() {
         {4, 4, Digits(kQ4L4), "orbits of the scalars of GF(4)"},
         {4, 5, Digits(kQ4L5), "Hamming [5,3] code over GF(4), a free sixth position"},
         {5, 3, Digits(kQ5L3), "[6,2] code over GF(5)"},
-        {5, 4, Digits(kQ5L4Search), "this program's orbit search"},
+        {5, 4, Digits(kQ5L4Search), "found by this program: a search on orbits of the matches' moves", "2026-12-13"},
         {5, 4, Digits(kQ5L4), "doubly-extended Reed-Solomon [6,3,4] code over GF(5)"},
         {5, 5, Digits(kQ5L5), "perfect Hamming code over GF(5)"},
-        {6, 3, Digits(kQ6L3), "this program's optimiser"},
-        {6, 4, Digits(kQ6L4), "orbits of the cyclic shift"},
+        {6, 3, Digits(kQ6L3), "found by this program: its optimiser in seven minutes", "2026-12-13"},
+        {6, 4, Digits(kQ6L4Search), "found by this program: its optimiser in 30 s", "2026-12-13"},
+        {6, 4, Digits(kQ6L4), "found by this program: a search on orbits of the cyclic shift", "2026-12-13"},
     };
     auto words = [&](int q, int level) -> const std::vector<CodeWord>& {
         return std::find_if(codes.begin(), codes.end(), [&](const LibraryCode& c) { return c.q == q && c.level == level; })
@@ -318,6 +354,7 @@ std::vector<LibraryCode> BuildCodeLibrary() {
     // columns show all 16 patterns) in the low bit.
     std::vector<CodeWord> wholeL4 = Lift(eight, BinaryWords(0b10010), 2, 1);
     codes.push_back({6, 5, std::move(six), "ternary 73 lifted over the even-weight binary words"});
+    codes.push_back({7, 3, Digits(kQ7L3Search), "found by this program: its optimiser in 60 s", "2026-12-13"});
     // H rows 111100 102010 124001: every syndrome is a combination of at most two columns.
     codes.push_back({7, 4, Span(kGF7, {{1, 0, 0, 6, 6, 6}, {0, 1, 0, 6, 0, 5}, {0, 0, 1, 6, 5, 3}}),
                      "linear [6,3] code over GF(7)"});
@@ -325,6 +362,17 @@ std::vector<LibraryCode> BuildCodeLibrary() {
     codes.push_back({16, 3, std::move(wholeL3), "4-score 14 lifted over the hexacode"});
     codes.push_back({16, 4, std::move(wholeL4), "GF(8) 512 lifted over the binary words of weight 1 or 4"});
     return codes;
+}
+
+std::int32_t PublishedBestSize(int q, int level) {
+    static constexpr struct {
+        int q;
+        std::int32_t lines[3];  // gw 3, 4, 5
+    } best[] = {{3, {6, 17, 73}},       {4, {14, 52, 256}},     {5, {25, 125, 625}},          {6, {41, 274, 1840}},
+                {7, {77, 343, 4435}},   {8, {107, 512, 8192}},  {16, {896, 10752, 223360}}};
+    for (const auto& b : best)
+        if (b.q == q && level >= 3 && level <= 5) return b.lines[level - 3];
+    return 0;
 }
 
 const std::vector<LibraryCode>& CodeLibrary() {

@@ -21,7 +21,13 @@ struct LibraryCode {
     int level;                    // every word of the q^6 product agrees with a word in >= level positions
     std::vector<CodeWord> words;  // symbols 0..q-1, distinct
     const char* origin;           // where the code comes from, in a few words
+    const char* found = nullptr;  // the date this program found it ("found by this program"); nullptr
+                                  // for a code from the literature or a construction
 };
+
+// The best sizes published for the full product of six alphabets of q scores at a level (Kéri's
+// tables of covering codes K_q(6, 6 - level), q = 3..8 and 16); 0 where none is stored.
+std::int32_t PublishedBestSize(int q, int level);
 
 // Every code of the library, built on first use (a few milliseconds), ordered by q and level.
 const std::vector<LibraryCode>& CodeLibrary();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <random>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -107,8 +108,8 @@ TEST(CodeLibrary, EveryCodeCoversItsWholeProductCheckedByBitmaps) {
         int q, level;
         std::size_t size;
     } expected[] = {{3, 3, 6},   {3, 4, 17},   {3, 5, 73},   {4, 3, 14},   {4, 4, 52},   {4, 5, 256},
-                    {5, 3, 25},  {5, 4, 111},  {5, 4, 125},  {5, 5, 625},  {6, 3, 44},  {6, 4, 240},  {6, 5, 2336},
-                    {7, 4, 343}, {8, 4, 512},  {16, 3, 896}, {16, 4, 10752}};
+                    {5, 3, 25},  {5, 4, 111},  {5, 4, 125},  {5, 5, 625},  {6, 3, 44},  {6, 4, 216},  {6, 4, 240},
+                    {6, 5, 2336}, {7, 3, 74}, {7, 4, 343}, {8, 4, 512},  {16, 3, 896}, {16, 4, 10752}};
     const auto& library = covering::CodeLibrary();
     ASSERT_EQ(library.size(), std::size(expected));
     for (std::size_t i = 0; i < library.size(); ++i) {
@@ -131,6 +132,35 @@ TEST(CodeLibrary, EveryCodeCoversItsWholeProductCheckedByBitmaps) {
     }
 }
 
+// The help and the README name these as the stored systems below the published best: a code that
+// loses its place below the table, or one added without its source, shows here.
+TEST(CodeLibrary, TheProgramsOwnFindsCarryTheirDateAndBeatThePublishedTables) {
+    const struct {
+        int q, level;
+        std::size_t size;
+        std::int32_t published;
+    } below[] = {{5, 4, 111, 125}, {6, 4, 216, 274}, {6, 4, 240, 274}, {7, 3, 74, 77}};
+    std::size_t seen = 0;
+    for (const covering::LibraryCode& code : covering::CodeLibrary()) {
+        SCOPED_TRACE(testing::Message() << "q " << code.q << ", level " << code.level << ": " << code.origin);
+        const std::int32_t published = covering::PublishedBestSize(code.q, code.level);
+        ASSERT_GT(published, 0);
+        if (std::string_view(code.origin).starts_with("found by this program")) {
+            EXPECT_NE(code.found, nullptr) << "a find of the program without its date";
+        } else {
+            EXPECT_EQ(code.found, nullptr);
+            EXPECT_GE(code.words.size(), static_cast<std::size_t>(published)) << "a published code below its own table";
+        }
+        if (static_cast<std::int32_t>(code.words.size()) >= published) continue;
+        ++seen;
+        const bool listed = std::any_of(std::begin(below), std::end(below), [&](const auto& b) {
+            return b.q == code.q && b.level == code.level && b.size == code.words.size() && b.published == published;
+        });
+        EXPECT_TRUE(listed) << code.words.size() << " lines against the published " << published;
+    }
+    EXPECT_EQ(seen, std::size(below));
+}
+
 TEST(CodeLibrary, ProductCodeFitsAnyChoiceOfScores) {
     const struct {
         std::array<int, PositionCount> sizes;
@@ -141,8 +171,9 @@ TEST(CodeLibrary, ProductCodeFitsAnyChoiceOfScores) {
         {{4, 4, 4, 4, 4, 4}, 3, 14},
         {{5, 5, 5, 5, 5, 5}, 4, 111},
         {{6, 6, 6, 6, 6, 6}, 3, 44},
-        {{6, 6, 6, 6, 6, 6}, 4, 240},
+        {{6, 6, 6, 6, 6, 6}, 4, 216},
         {{6, 6, 6, 6, 6, 6}, 5, 2336},
+        {{7, 7, 7, 7, 7, 7}, 3, 74},
         {{7, 7, 7, 7, 7, 7}, 4, 343},
         {{8, 8, 8, 8, 8, 8}, 4, 512},
         // Projected where a match allows fewer scores than the code has symbols.
