@@ -110,8 +110,11 @@ TEST_F(LargeSets, SystemMakesEveryKindFromTheWholeSet) {
     ExpectSixScoresGuarantee(fewer, 4);
     EXPECT_LT(fewer.size(), scanned.size());
     EXPECT_NE(optimised.out.find("LowerBound: "), std::string::npos) << optimised.out;
-    // No published bound is stored for six scores a match: the bound is the program's.
-    EXPECT_NE(optimised.out.find("\nLowerBoundSource: computed\n"), std::string::npos) << optimised.out;
+    // Six scores a match at gw 4: the published 133 is above the program's sphere bound 115.
+    EXPECT_NE(optimised.out.find("\nLowerBound: 133\nLowerBoundSource: published (Haas, Halupczok and Schlage-Puchta "
+                                 "2009)\n"),
+              std::string::npos)
+        << optimised.out;
 }
 
 TEST_F(LargeSets, TheWholeSpaceGivesTheScanAndRefusesAFullSystem) {
@@ -139,9 +142,10 @@ TEST_F(LargeSets, OptimiseOnTheWholeSpaceAnswersWithTheLibrarysCode) {
         const std::vector<std::uint32_t> lines = Canonical(FileBytes(out));
         EXPECT_EQ(lines, covering::ProductCode(everyScore, level));
         EXPECT_EQ(lines.size(), level == 3 ? 896u : 10752u);
-        // The sphere bound of the whole space: 16^6 over the Combinations one line covers.
+        // The published bounds of the whole space, above its sphere bounds 237 and 4,841.
         EXPECT_EQ(o.out, "CandidateCount: 16777216\nSystemCount: " + std::to_string(lines.size()) +
-                             (level == 3 ? "\nLowerBound: 237\n" : "\nLowerBound: 4841\n") + "LowerBoundSource: computed\n");
+                             (level == 3 ? "\nLowerBound: 344\n" : "\nLowerBound: 4848\n") +
+                             "LowerBoundSource: published (Kéri's tables of covering codes)\n");
         CoverageBitmaps coverage(level);
         for (const std::uint32_t c : lines) coverage.Add(c);
         std::uint32_t missed = 0;

@@ -270,6 +270,7 @@ private slots:
         auto* source = W<QLabel>("LowerBoundSourceLabel");
         QVERIFY(source->isVisible());
         QCOMPARE(source->text(), QString("(znane z literatury)"));
+        QVERIFY2(source->toolTip().endsWith("(źródło: Kéri's tables of covering codes)"), qPrintable(source->toolTip()));
         QCOMPARE(W("OptimalLabel")->isVisible(), b == lines);
         QCOMPARE(testsupport::ClippedCaptions(stage.get()), QStringList());
         QCOMPARE(testsupport::OverlappingSiblings(stage.get()), QStringList());

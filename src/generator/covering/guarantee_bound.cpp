@@ -113,6 +113,11 @@ PublishedBound PublishedProductBound(int q, int level) {
         {3, 5, 71, kTables}, {3, 4, 15, kTables}, {3, 3, 6, kTables},  // K_3(6, 1) >= 71, K_3(6, 2) >= 15, K_3(6, 3) = 6
         {4, 5, 228, kTables}, {4, 4, 33, "Gijswijt and Polak 2025"}, {4, 3, 11, kTables},  // K_4(6, 1..3)
         {5, 5, 625, kTables}, {5, 4, 71, kTables}, {5, 3, 16, kTables},  // K_5(6, 1) = 625, K_5(6, 2..3)
+        {6, 5, 1578, "Quistorff 2001"}, {6, 4, 133, "Haas, Halupczok and Schlage-Puchta 2009"},
+        {6, 3, 24, kTables},                                                   // K_6(6, 1..3)
+        {7, 5, 3412, kTables}, {7, 4, 233, kTables}, {7, 3, 36, kTables},     // K_7(6, 1..3)
+        {8, 4, 382, kTables},                                                  // K_8(6, 2)
+        {16, 5, 209716, kTables}, {16, 4, 4848, kTables}, {16, 3, 344, kTables},  // the whole space
     };
     for (const auto& k : known)
         if (k.q == q && k.level == level) return {k.lines, k.source};

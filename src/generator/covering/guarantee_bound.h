@@ -3,7 +3,8 @@
 // lines. The program proves its own from the covering problem's linear relaxation: any weights u >= 0
 // on the candidates whose sum over the candidates one line covers never exceeds 1 give the bound
 // ceil(sum u), and a Lagrangian value of the same problem is a bound as well. For the full product of
-// 3 to 5 scores a match the published bounds (proven in their papers, stored here) are often higher.
+// 3 to 8 scores a match and the whole space the published bounds (proven in their papers, stored
+// here) are often higher.
 
 #include <atomic>
 #include <chrono>

@@ -154,6 +154,16 @@ OptimisedSystem OptimiseGuarantee(std::span<const std::uint32_t> candidates, int
         const std::int64_t ball = ProductBallSize(allowed, level);
         bound.sphereCovering = bound.computed = bound.lower =
             static_cast<std::int32_t>((static_cast<std::int64_t>(n) + ball - 1) / ball);
+        // Six alphabets of one size: the literature may have proven more.
+        const int q = std::popcount(allowed[0]);
+        const bool sameSize =
+            std::all_of(allowed.begin(), allowed.end(), [&](std::uint16_t a) { return std::popcount(a) == q; });
+        const PublishedBound published = sameSize ? PublishedProductBound(q, level) : PublishedBound{};
+        bound.published = published.lines;
+        if (published.lines > bound.lower) {
+            bound.lower = published.lines;
+            bound.publishedBy = published.source;
+        }
         lowerBound = bound.lower;
     }
     std::jthread bounding;

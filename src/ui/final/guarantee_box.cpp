@@ -68,6 +68,7 @@ struct GuaranteeBox::Run {
     double chance = 0;
     std::int32_t lowerBound = 0;
     bool lowerBoundPublished = false;
+    const char* lowerBoundSource = nullptr;
 };
 
 GuaranteeBox::GuaranteeBox(const StageContext& context, QWidget* parent)
@@ -177,6 +178,9 @@ void GuaranteeBox::ShowLowerBound() {
                                      : QString());
     LowerBoundLabel->setVisible(known);
     LowerBoundSourceLabel->setVisible(known && bound.published);
+    LowerBoundSourceLabel->setToolTip(
+        QString("Tę granicę udowodnili matematycy w pracach o kodach pokrywających; program ma ją zapisaną") +
+        (bound.source ? QString(" (źródło: %1)").arg(QString::fromUtf8(bound.source)) : QString()));
     OptimalLabel->move(4, known && bound.published ? 398 : 380);
     OptimalLabel->setVisible(known && context_.shown.LineCount() == bound.lines);
 }
@@ -362,6 +366,7 @@ void GuaranteeBox::StartOptimise(int level) {
         run->system = std::move(answer.lines);
         run->lowerBound = answer.lowerBound;
         run->lowerBoundPublished = answer.lowerBoundSource != nullptr;
+        run->lowerBoundSource = answer.lowerBoundSource;
     }, [this](const RunReport& report) { OptimiseProgress(report); });
 }
 
@@ -391,7 +396,8 @@ void GuaranteeBox::OptimiseFinished() {
     context_.list.SetCount(QString::number(run->system.size()));
     context_.stage.SetMode(StageMode::EnteredIdle);
     const bool shownLines = !run->system.empty();
-    context_.shown.ShowGenerated(std::move(run->system), SystemLowerBound{run->lowerBound, run->level, run->lowerBoundPublished});
+    context_.shown.ShowGenerated(std::move(run->system), SystemLowerBound{run->lowerBound, run->level, run->lowerBoundPublished,
+                                                                                  run->lowerBoundSource});
     if (run->kind == Run::Kind::Budget && shownLines) emit BudgetSystemShown(run->level, run->chance);
     // Stopped by the button or through a menu's question: the empty list needs its reason.
     if (run->stopped) context_.dialogs.Message("Redukcja została przerwana: system nie powstał.");

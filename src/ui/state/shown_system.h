@@ -21,6 +21,7 @@ struct SystemLowerBound {
     std::int32_t lines = 0;
     int level = 0;
     bool published = false;  // the bound is the literature's, not one the program proved
+    const char* source = nullptr;  // the publication that proved a published bound
 };
 
 // The chance the budget search found for its system: its best line reaches `level` hits.

@@ -117,6 +117,30 @@ TEST(GuaranteeLowerBound, FullProductsGetTheSphereBoundAndAPublishedOneNotAboveT
     EXPECT_EQ(perfect.publishedBy, nullptr);
 }
 
+// A mistyped figure shows here: every stored bound is above the sphere bound (else it says nothing)
+// and not above the best code known, published or in the library.
+TEST(GuaranteeLowerBound, EveryPublishedBoundLiesBetweenTheSphereBoundAndTheBestCode) {
+    int stored = 0;
+    for (const int q : {3, 4, 5, 6, 7, 8, 16})
+        for (int level = 3; level <= 5; ++level) {
+            SCOPED_TRACE(testing::Message() << q << " scores, level " << level);
+            const PublishedBound published = PublishedProductBound(q, level);
+            if (published.lines == 0) continue;
+            ++stored;
+            ASSERT_NE(published.source, nullptr);
+            EXPECT_GE(published.lines, ProductSphereBound(q, level));
+            EXPECT_LE(published.lines, covering::PublishedBestSize(q, level));
+            if (LibrarySize(q, level) > 0) {
+                EXPECT_LE(published.lines, LibrarySize(q, level));
+            }
+        }
+    EXPECT_EQ(stored, 19);
+    const PublishedBound six = PublishedProductBound(6, 4);
+    EXPECT_EQ(six.lines, 133);
+    EXPECT_STREQ(six.source, "Haas, Halupczok and Schlage-Puchta 2009");
+    EXPECT_EQ(PublishedProductBound(6, 5).lines, 1578);
+}
+
 // Without a full product of 3 to 5 scores no published bound applies: the bound is the program's.
 TEST(GuaranteeLowerBound, OtherSetsGetOnlyTheComputedBound) {
     Alphabets ternary;
