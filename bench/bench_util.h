@@ -68,3 +68,4 @@ void RunChancesBenchmarks();
 void RunLargeBenchmarks();
 void RunCodesBenchmarks();
 void RunValueBenchmarks();
+void RunRecordsBenchmarks();

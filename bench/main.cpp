@@ -1,6 +1,6 @@
 // kombinator-bench [GROUP...]: timings of the hot paths against the straightforward reference.
 // Without arguments every group runs; otherwise only the named ones (engine, funnel, reduction, cli, optimise, analysis,
-// chances, large, codes, value).
+// chances, large, codes, value); records (the optimiser run long on a product) only when named.
 #include <cstdio>
 #include <cstring>
 
@@ -19,9 +19,10 @@ int main(int argc, char** argv) {
                   {"chances", RunChancesBenchmarks},
                   {"large", RunLargeBenchmarks},
                   {"codes", RunCodesBenchmarks},
-                  {"value", RunValueBenchmarks}};
+                  {"value", RunValueBenchmarks},
+                  {"records", RunRecordsBenchmarks}};
     for (const auto& group : groups) {
-        bool wanted = argc < 2;
+        bool wanted = argc < 2 && group.run != RunRecordsBenchmarks;
         for (int i = 1; i < argc; ++i) wanted = wanted || std::strcmp(argv[i], group.name) == 0;
         if (wanted) group.run();
     }
