@@ -77,7 +77,7 @@ TEST(OptimiserAtScale, ProductsAndAFilteredSetKeepTheGuaranteeLineAgainstCandida
         int level;
         std::size_t most;  // the library's code where one fits whole, else the greedy's size
     } cases[] = {
-        {"six scores gw 4", six, 4, 240},
+        {"six scores gw 4", six, 4, 216},
         {"seven scores gw 4", seven, 4, 343},
         {"filtered gw 4", filtered, 4, 0},
         {"filtered gw 3", filtered, 3, 0},
